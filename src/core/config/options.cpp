@@ -1,0 +1,164 @@
+#include "core/config/options.h"
+
+#include <cmath>
+
+#include "core/debug/debug.h"
+
+namespace vantrel::config {
+namespace {
+
+std::string lowerTrim(std::string_view s) {
+    std::string out = TrimSpace(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool sameAt(Duration a, Duration b, Duration unit) {
+    return NonNegative(a) / unit == NonNegative(b) / unit;
+}
+
+using Equal = bool (*)(Duration, Duration);
+
+// Position of the first option equal to d, else of the default entry, else 0.
+double sliderIndex(const std::vector<Duration>& table, Duration d, Duration fallback, Equal eq) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (eq(table[i], d)) return static_cast<double>(i);
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == fallback) return static_cast<double>(i);
+    }
+    return 0;
+}
+
+std::pair<Duration, bool> atSliderIndex(const std::vector<Duration>& table, double x) {
+    if (table.empty()) return {Duration::zero(), false};
+    double last = static_cast<double>(table.size() - 1);
+    double pos = std::round(x);  // halves away from zero
+    if (std::isnan(pos) || pos < 0) pos = 0;
+    if (pos > last) pos = last;
+    return {table[static_cast<std::size_t>(pos)], true};
+}
+
+Duration firstEqual(const std::vector<Duration>& table, Duration d, Duration fallback, Equal eq) {
+    for (Duration option : table) {
+        if (eq(option, d)) return option;
+    }
+    return fallback;
+}
+
+}  // namespace
+
+std::string TrimSpace(std::string_view s) {
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::vector<Duration> WorkTargetOptions() {
+    std::vector<Duration> table{10min, 15min, 20min, 25min, 30min, 40min, 50min, 60min, 90min};
+    if (debug::Enabled()) table.insert(table.begin(), 2min);
+    return table;
+}
+
+const std::vector<Duration>& RepeatNotifyOptions() {
+    static const std::vector<Duration> table{1min, 2min, 5min, 10min, 15min, 20min};
+    return table;
+}
+
+const std::vector<Duration>& FullscreenUnlockOptions() {
+    static const std::vector<Duration> table{0ms, 200ms, 500ms, 1000ms, 1500ms, 2000ms};
+    return table;
+}
+
+bool SameWholeMinutes(Duration a, Duration b) {
+    return sameAt(a, b, 1min);
+}
+bool SameWholeMillis(Duration a, Duration b) {
+    return sameAt(a, b, 1ms);
+}
+
+double WorkTargetSliderIndex(Duration d) {
+    return sliderIndex(WorkTargetOptions(), d, 30min, SameWholeMinutes);
+}
+double RepeatNotifySliderIndex(Duration d) {
+    return sliderIndex(RepeatNotifyOptions(), d, 10min, SameWholeMinutes);
+}
+double FullscreenUnlockSliderIndex(Duration d) {
+    return sliderIndex(FullscreenUnlockOptions(), d, 200ms, SameWholeMillis);
+}
+
+std::pair<Duration, bool> WorkTargetAtSliderIndex(double x) {
+    return atSliderIndex(WorkTargetOptions(), x);
+}
+std::pair<Duration, bool> RepeatNotifyAtSliderIndex(double x) {
+    return atSliderIndex(RepeatNotifyOptions(), x);
+}
+std::pair<Duration, bool> FullscreenUnlockAtSliderIndex(double x) {
+    return atSliderIndex(FullscreenUnlockOptions(), x);
+}
+
+Duration NormalizeWorkTarget(Duration d) {
+    return firstEqual(WorkTargetOptions(), d, 30min, SameWholeMinutes);
+}
+
+Duration NormalizeRepeatNotify(Duration d) {
+    if (d <= Duration::zero()) return 10min;
+    return firstEqual(RepeatNotifyOptions(), d, 10min, SameWholeMinutes);
+}
+
+Duration NormalizeFullscreenUnlock(Duration d) {
+    return firstEqual(FullscreenUnlockOptions(), d, 200ms, SameWholeMillis);
+}
+
+std::string NormalizeTriggerAction(std::string_view s) {
+    std::string v = lowerTrim(s);
+    if (v == "rest" || v == "focus") return v;
+    return "toggle";
+}
+
+std::string NormalizeHotCorner(std::string_view s) {
+    std::string v = lowerTrim(s);
+    if (v == "top_left" || v == "top_right" || v == "bottom_left" || v == "bottom_right") return v;
+    return "off";
+}
+
+std::string NormalizeHotCornerModifier(std::string_view s) {
+    std::string v = lowerTrim(s);
+    if (v == "alt" || v == "opt" || v == "option") return "alt";
+    if (v == "cmd" || v == "ctrl" || v == "command" || v == "control" || v == "cmdorctrl") return "cmdorctrl";
+    if (v == "shift") return "shift";
+    return "off";
+}
+
+std::string NormalizeEdgePulseSide(std::string_view s) {
+    return lowerTrim(s) == "left" ? "left" : "right";
+}
+
+std::string NormalizeBreakReminderStyle(std::string_view s) {
+    return s == "fullscreen" ? "fullscreen" : "notification";
+}
+
+std::pair<std::string, std::string> NormalizeHotkeyConfig(std::string_view shortcut,
+                                                          std::string_view action) {
+    return {TrimSpace(shortcut), NormalizeTriggerAction(action)};
+}
+
+std::tuple<std::string, std::string, std::string> NormalizeHotCornerConfig(std::string_view corner,
+                                                                           std::string_view action,
+                                                                           std::string_view modifier) {
+    return {NormalizeHotCorner(corner), NormalizeTriggerAction(action), NormalizeHotCornerModifier(modifier)};
+}
+
+std::tuple<bool, std::string, std::int64_t> NormalizeEdgePulseConfig(bool enabled, std::string_view side,
+                                                                     std::int64_t offsetY) {
+    return {enabled, NormalizeEdgePulseSide(side), offsetY < 0 ? 0 : offsetY};
+}
+
+}  // namespace vantrel::config

@@ -1,0 +1,55 @@
+// The option tables that the settings sliders step through, and the normalisers
+// that bring any stored or entered value back into them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/time/instant.h"
+
+namespace vantrel::config {
+
+// Built anew on every call: the 2-minute entry follows the debug switch of the moment.
+std::vector<Duration> WorkTargetOptions();
+const std::vector<Duration>& RepeatNotifyOptions();
+const std::vector<Duration>& FullscreenUnlockOptions();
+
+// Equal once negatives are taken as zero and the remainder below the unit is dropped.
+bool SameWholeMinutes(Duration a, Duration b);
+bool SameWholeMillis(Duration a, Duration b);
+
+double WorkTargetSliderIndex(Duration d);
+double RepeatNotifySliderIndex(Duration d);
+double FullscreenUnlockSliderIndex(Duration d);
+
+// (option, true) at the rounded and clamped position; (0, false) for an empty table.
+std::pair<Duration, bool> WorkTargetAtSliderIndex(double x);
+std::pair<Duration, bool> RepeatNotifyAtSliderIndex(double x);
+std::pair<Duration, bool> FullscreenUnlockAtSliderIndex(double x);
+
+Duration NormalizeWorkTarget(Duration d);
+// The first repeat option at minute granularity; 10 min for none or for zero and less.
+Duration NormalizeRepeatNotify(Duration d);
+// The first unlock option at millisecond granularity; 200 ms for none.
+Duration NormalizeFullscreenUnlock(Duration d);
+
+std::string NormalizeTriggerAction(std::string_view s);
+std::string NormalizeHotCorner(std::string_view s);
+std::string NormalizeHotCornerModifier(std::string_view s);
+std::string NormalizeEdgePulseSide(std::string_view s);
+std::string NormalizeBreakReminderStyle(std::string_view s);
+
+std::pair<std::string, std::string> NormalizeHotkeyConfig(std::string_view shortcut, std::string_view action);
+std::tuple<std::string, std::string, std::string> NormalizeHotCornerConfig(std::string_view corner,
+                                                                           std::string_view action,
+                                                                           std::string_view modifier);
+std::tuple<bool, std::string, std::int64_t> NormalizeEdgePulseConfig(bool enabled, std::string_view side,
+                                                                     std::int64_t offsetY);
+
+// Leading and trailing white space removed, as the text normalisers and the shortcut need.
+std::string TrimSpace(std::string_view s);
+
+}  // namespace vantrel::config

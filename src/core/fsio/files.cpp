@@ -1,0 +1,61 @@
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/fsio/files.h"
+
+namespace vantrel::fsio {
+
+namespace fs = std::filesystem;
+
+std::string PathText(const fs::path& path) {
+    std::u8string u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+ReadResult ReadFile(const fs::path& path) {
+    ReadResult r;
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) {
+        r.notFound = true;
+        r.error = Error("open " + PathText(path) + ": no such file or directory");
+        return r;
+    }
+    if (ec) {
+        r.error = Error("open " + PathText(path) + ": " + ec.message());
+        return r;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        r.error = Error("open " + PathText(path) + ": cannot open file");
+        return r;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        r.error = Error("read " + PathText(path) + ": read failed");
+        return r;
+    }
+    r.content = std::move(buf).str();
+    return r;
+}
+
+Error CreateDirs(const fs::path& dir) {
+    fs::path partial;
+    for (const fs::path& part : dir) {
+        partial /= part;
+        std::error_code ec;
+        if (fs::is_directory(partial, ec)) continue;
+        bool created = fs::create_directory(partial, ec);
+        if (ec) return Error("mkdir " + PathText(partial) + ": " + ec.message());
+#ifndef _WIN32
+        if (created) fs::permissions(partial, fs::perms(0755), ec);
+#else
+        (void)created;
+#endif
+    }
+    return {};
+}
+
+}  // namespace vantrel::fsio
