@@ -1,0 +1,212 @@
+#include "core/timer/tracker.h"
+
+#include "core/config/options.h"
+
+namespace vantrel::timer {
+
+namespace {
+
+constexpr Duration kAliveSaveEvery = 30s;
+
+}  // namespace
+
+bool ShouldScheduleBreakReminder(Instant now, const timer::Snapshot& s) {
+    if (s.Mode != ModeWork || s.WorkTarget <= Duration::zero() || s.RepeatNotify <= Duration::zero()) {
+        return false;
+    }
+    if (!s.SegmentMilestoneAt.IsZero()) return !now.Before(s.SegmentMilestoneAt);
+    Instant base = s.LastNotifyAt;
+    Duration span = s.RepeatNotify;
+    if (base.IsZero()) {
+        base = s.SegmentSince;
+        span = s.WorkTarget;
+    }
+    if (base.IsZero()) return false;
+    return NonNegative(now - base) >= span;
+}
+
+Tracker::Tracker(ChangeCallback onChangeFn, const config::Config& config, TrackerEnv environment)
+    : env(std::move(environment)), cfg(config), onChange(std::move(onChangeFn)) {
+    std::unique_lock lock(mu);
+    resetDayIfNeeded(env.clock->Now());  // day is empty, so this always starts a fresh day
+    segmentStart = env.clock->Now();
+    lock.unlock();
+
+    (void)loadState();  // a damaged or foreign file leaves the fresh day in place
+
+    lock.lock();
+    silenceStaleWorkTargetAlert(env.clock->Now());
+}
+
+void Tracker::flushLocked(Instant now) {
+    Duration elapsed = NonNegative(now - segmentStart);
+    if (mode == ModeWork) {
+        workTotal += elapsed;
+    } else if (mode == ModeRest) {
+        restTotal += elapsed;
+    }
+}
+
+void Tracker::closeOpenSessionLocked(Instant t) {
+    if (!sessions.empty() && sessions.back().End.IsZero()) sessions.back().End = t;
+}
+
+void Tracker::resetDayIfNeeded(Instant now) {
+    std::string today = now.DateText();
+    if (today == day) return;
+    day = today;
+    workTotal = restTotal = Duration::zero();
+    mode = ModeWork;
+    segmentStart = now;
+    lastNotifyAt = segmentMilestoneAt = Instant{};
+    sessions.assign(1, SessionEntry{ModeWork, now, Instant{}});
+}
+
+void Tracker::touchLastAliveLocked(Instant now) {
+    lastAliveAt = now;
+    if (!lastAliveSaved.IsZero() && now - lastAliveSaved < kAliveSaveEvery) return;
+    lastAliveSaved = now;
+    saveStateLocked();
+}
+
+timer::Snapshot Tracker::snapshotLocked(Instant now) {
+    resetDayIfNeeded(now);
+    timer::Snapshot s;
+    s.Mode = mode;
+    s.WorkTotal = workTotal;
+    s.RestTotal = restTotal;
+    s.WorkTarget = cfg.WorkTarget;
+    s.RepeatNotify = cfg.RepeatNotify;
+    s.SegmentSince = segmentStart;
+    s.LastNotifyAt = lastNotifyAt;
+    s.SegmentMilestoneAt = segmentMilestoneAt;
+    s.Sessions = sessions;
+    return s;
+}
+
+void Tracker::notifyLocked() {
+    if (onChange) onChange(snapshotLocked(env.clock->Now()));
+}
+
+void Tracker::notify() {
+    std::lock_guard lock(mu);
+    notifyLocked();
+}
+
+timer::Snapshot Tracker::Snapshot() {
+    std::lock_guard lock(mu);
+    return snapshotLocked(env.clock->Now());
+}
+
+Mode Tracker::startSegment(Start kind) {
+    std::lock_guard lock(mu);
+    Instant now = env.clock->Now();
+    flushLocked(now);
+    closeOpenSessionLocked(now);
+    Mode previous = mode;
+    switch (kind) {
+        case Start::Work:
+            mode = ModeWork;
+            break;
+        case Start::Rest:
+            mode = ModeRest;
+            break;
+        case Start::Toggle:
+            mode = mode == ModeRest ? ModeWork : ModeRest;
+            break;
+    }
+    segmentStart = now;
+    // A Break leaves the reminder state alone: it is ignored while resting and cleared when Focus starts.
+    if (kind == Start::Work || (kind == Start::Toggle && previous == ModeRest)) {
+        lastNotifyAt = segmentMilestoneAt = Instant{};
+    }
+    sessions.push_back(SessionEntry{mode, now, Instant{}});
+    lastAliveAt = now;
+    saveStateLocked();
+    notifyLocked();
+    return mode;
+}
+
+void Tracker::EnterWork() {
+    startSegment(Start::Work);
+}
+void Tracker::EnterRest() {
+    startSegment(Start::Rest);
+}
+Mode Tracker::ToggleManual() {
+    return startSegment(Start::Toggle);
+}
+
+void Tracker::Tick(Instant now) {
+    std::lock_guard lock(mu);
+    resetDayIfNeeded(now);
+    touchLastAliveLocked(now);
+    notifyLocked();
+}
+
+void Tracker::silenceStaleWorkTargetAlert(Instant now) {
+    if (mode != ModeWork || cfg.WorkTarget <= Duration::zero() || !lastNotifyAt.IsZero()) return;
+    if (NonNegative(now - segmentStart) >= cfg.WorkTarget) lastNotifyAt = segmentStart + cfg.WorkTarget;
+}
+
+Instant Tracker::scheduledNotifyDueLocked() const {
+    if (!segmentMilestoneAt.IsZero()) return segmentMilestoneAt;
+    if (!lastNotifyAt.IsZero()) {
+        return cfg.RepeatNotify > Duration::zero() ? lastNotifyAt + cfg.RepeatNotify : Instant{};
+    }
+    if (cfg.WorkTarget > Duration::zero() && !segmentStart.IsZero()) return segmentStart + cfg.WorkTarget;
+    return Instant{};
+}
+
+void Tracker::MarkWorkTargetAlerted() {
+    std::lock_guard lock(mu);
+    Instant now = env.clock->Now();
+    Instant due = scheduledNotifyDueLocked();
+    if (due.IsZero()) due = now;
+    Duration interval = cfg.RepeatNotify;
+    if (interval > Duration::zero() && !(due + interval).After(now)) {
+        // Reminders missed while none could be delivered are skipped; the series keeps its alignment.
+        // Whole steps at once, so that a due time far behind (clock set forward) costs nothing.
+        due = due + interval * ((now - due) / interval);
+    }
+    lastNotifyAt = due;
+    segmentMilestoneAt = Instant{};
+    lastAliveAt = now;
+    saveStateLocked();
+}
+
+void Tracker::UpdateConfig(const config::Config& next) {
+    {
+        std::lock_guard lock(mu);
+        Instant now = env.clock->Now();
+        Duration oldTarget = cfg.WorkTarget;
+        bool targetChanged = false, intervalChanged = false;
+        if (mode == ModeWork) {
+            targetChanged = !config::SameWholeMinutes(oldTarget, next.WorkTarget);
+            intervalChanged = !config::SameWholeMinutes(cfg.RepeatNotify, next.RepeatNotify);
+        }
+        cfg = next;
+        if (targetChanged) {
+            applyWorkTargetChangeLocked(now, oldTarget);
+            saveStateLocked();
+        } else if (intervalChanged) {
+            if (!lastNotifyAt.IsZero()) lastNotifyAt = now;
+            saveStateLocked();
+        }
+    }
+    notify();
+}
+
+void Tracker::applyWorkTargetChangeLocked(Instant now, Duration oldTarget) {
+    bool noneDelivered = lastNotifyAt.IsZero();
+    segmentMilestoneAt = Instant{};
+    Duration newTarget = cfg.WorkTarget;
+    bool notLengthened = NonNegative(oldTarget) / 1min >= NonNegative(newTarget) / 1min;
+    if (notLengthened || noneDelivered) {
+        if (noneDelivered && NonNegative(now - segmentStart) >= newTarget) lastNotifyAt = now;
+        return;
+    }
+    segmentMilestoneAt = segmentStart + newTarget;
+}
+
+}  // namespace vantrel::timer

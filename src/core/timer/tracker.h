@@ -1,0 +1,89 @@
+// The work/rest tracker: divides the day into Focus and Break segments, keeps the
+// day's totals and segment list, runs the stand-up reminder schedule, rolls over at
+// local midnight and keeps itself in state.toml across restarts.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/config/config.h"
+#include "core/error.h"
+#include "core/time/clock.h"
+#include "core/timer/snapshot.h"
+
+namespace vantrel::timer {
+
+struct Persisted;
+
+// What the tracker needs from outside: the clock, the system's boot instant, and the
+// directory of state.toml.
+struct TrackerEnv {
+    const Clock* clock = nullptr;
+    std::function<Result<Instant>()> bootTime;
+    std::function<Result<std::filesystem::path>()> stateDir;
+};
+
+class Tracker {
+public:
+    // Runs with the tracker's mutex held: it may only store and post, never call back in.
+    using ChangeCallback = std::function<void(const Snapshot&)>;
+
+    // Starts today's Focus segment now, then continues today's saved state, if any.
+    Tracker(ChangeCallback onChange, const config::Config& cfg, TrackerEnv env);
+    Tracker(const Tracker&) = delete;
+    Tracker& operator=(const Tracker&) = delete;
+
+    void EnterWork();
+    void EnterRest();
+    Mode ToggleManual();
+    void Tick(Instant now);
+    void UpdateConfig(const config::Config& cfg);
+    void MarkWorkTargetAlerted();
+    timer::Snapshot Snapshot();
+
+private:
+    enum class Start { Work, Rest, Toggle };
+    Mode startSegment(Start kind);
+
+    void flushLocked(Instant now);
+    void closeOpenSessionLocked(Instant t);
+    void resetDayIfNeeded(Instant now);
+    void touchLastAliveLocked(Instant now);
+    void notifyLocked();
+    void notify();
+    timer::Snapshot snapshotLocked(Instant now);
+    // The due time of the next reminder, or zero when none is scheduled.
+    Instant scheduledNotifyDueLocked() const;
+    void applyWorkTargetChangeLocked(Instant now, Duration oldTarget);
+    void silenceStaleWorkTargetAlert(Instant now);
+
+    // state.toml
+    void saveStateLocked();
+    Error loadState();
+    Error loadStateJSON(const std::filesystem::path& path);
+    void applyPersisted(const Persisted& p);
+    void healIfRebooted();
+    Instant rebootCreditEndLocked(Instant boot) const;
+    void dropZeroLengthTailLocked();
+
+    TrackerEnv env;
+
+    std::mutex mu;
+    config::Config cfg;
+    Mode mode = ModeWork;
+    Instant segmentStart;
+    Duration workTotal{};
+    Duration restTotal{};
+    std::string day;
+    Instant lastNotifyAt;
+    Instant segmentMilestoneAt;
+    Instant lastAliveAt;
+    Instant lastAliveSaved;
+    std::vector<SessionEntry> sessions;
+    ChangeCallback onChange;
+};
+
+}  // namespace vantrel::timer

@@ -1,0 +1,144 @@
+// The tracker's side of state.toml: saving after each change, loading today's state
+// at start-up, and closing a segment that a system restart interrupted.
+#include "core/config/duration_text.h"
+#include "core/fsio/files.h"
+#include "core/timer/state_file.h"
+#include "core/timer/tracker.h"
+
+namespace vantrel::timer {
+
+namespace fs = std::filesystem;
+
+void Tracker::saveStateLocked() {
+    if (!env.stateDir) return;
+    Result<fs::path> dir = env.stateDir();
+    if (!dir.ok()) return;
+    (void)fsio::CreateDirs(dir.value);  // the in-memory state stays authoritative on any write error
+
+    Persisted p;
+    p.day = day;
+    p.mode = mode;
+    p.work_total = config::FormatDuration(workTotal);
+    p.rest_total = config::FormatDuration(restTotal);
+    p.alerted = false;
+    p.last_notify_at = instantText(lastNotifyAt);
+    p.segment_milestone_at = instantText(segmentMilestoneAt);
+    p.segment_start = segmentStart.Rfc3339();
+    p.last_alive_at = instantText(lastAliveAt);
+    for (const SessionEntry& e : sessions)
+        p.sessions.push_back(sessionToPersisted(e));
+    (void)fsio::WriteFileAtomic(dir.value / kStateFileName, EncodePersisted(p));
+}
+
+Error Tracker::loadState() {
+    if (!env.stateDir) return {};
+    Result<fs::path> dir = env.stateDir();
+    if (!dir.ok()) return dir.error;
+    fsio::ReadResult file = fsio::ReadFile(dir.value / kStateFileName);
+    if (file.notFound) return loadStateJSON(dir.value / kLegacyStateFileName);
+    if (file.error) return file.error;
+    Result<Persisted> p = DecodePersisted(file.content);
+    if (!p.ok()) return p.error;
+    applyPersisted(p.value);
+    healIfRebooted();
+    return {};
+}
+
+Error Tracker::loadStateJSON(const fs::path& path) {
+    fsio::ReadResult file = fsio::ReadFile(path);
+    if (file.notFound) return {};
+    if (file.error) return file.error;
+    if (!DecodeLegacyState(file.content)) return {};
+    // The legacy record has no segment list, so none of it is restored; the fresh day
+    // is written so that state.toml takes over from now on.
+    healIfRebooted();
+    std::lock_guard lock(mu);
+    saveStateLocked();
+    return {};
+}
+
+void Tracker::applyPersisted(const Persisted& p) {
+    Instant now = env.clock->Now();
+    if (p.day != now.DateText() || p.sessions.empty()) return;
+
+    Duration work = config::ParseDuration(p.work_total).value_or(Duration::zero());
+    Duration rest = config::ParseDuration(p.rest_total).value_or(Duration::zero());
+    Instant start = now;
+    if (!p.segment_start.empty()) start = Instant::ParseRfc3339(p.segment_start).value_or(now);
+
+    std::lock_guard lock(mu);
+    day = p.day;
+    workTotal = work;
+    restTotal = rest;
+    mode = p.mode == 1 ? ModeRest : ModeWork;
+    segmentStart = start;
+
+    lastNotifyAt = Instant{};
+    if (!p.last_notify_at.empty()) {
+        lastNotifyAt = Instant::ParseRfc3339(p.last_notify_at).value_or(Instant{});
+    } else if (p.alerted) {
+        lastNotifyAt = segmentStart + cfg.WorkTarget;
+    }
+    segmentMilestoneAt = Instant{};
+    if (!p.segment_milestone_at.empty()) {
+        segmentMilestoneAt = Instant::ParseRfc3339(p.segment_milestone_at).value_or(Instant{});
+    }
+
+    sessions.clear();
+    for (const PersistedSession& ps : p.sessions) {
+        if (std::optional<SessionEntry> e = sessionFromPersisted(ps)) sessions.push_back(*e);
+    }
+    if (sessions.empty()) {
+        sessions.push_back(SessionEntry{mode, segmentStart, Instant{}});
+    } else {
+        const SessionEntry& last = sessions.back();
+        if (last.End.IsZero() && !last.Start.IsZero() && !last.Start.Equal(segmentStart)) {
+            segmentStart = last.Start;
+        }
+    }
+
+    if (segmentStart.After(now)) segmentStart = now;  // the clock was set back
+    if (!lastNotifyAt.IsZero() && lastNotifyAt.Before(segmentStart)) lastNotifyAt = Instant{};
+    if (!segmentMilestoneAt.IsZero() && segmentMilestoneAt.Before(segmentStart))
+        segmentMilestoneAt = Instant{};
+
+    lastAliveAt = Instant{};
+    if (!p.last_alive_at.empty()) lastAliveAt = Instant::ParseRfc3339(p.last_alive_at).value_or(Instant{});
+    // lastAliveSaved stays unset, so the first tick saves at once.
+}
+
+Instant Tracker::rebootCreditEndLocked(Instant boot) const {
+    if (!lastAliveAt.IsZero() && !lastAliveAt.Before(segmentStart) && lastAliveAt.Before(boot))
+        return lastAliveAt;
+    return segmentStart;
+}
+
+void Tracker::dropZeroLengthTailLocked() {
+    if (sessions.empty()) return;
+    const SessionEntry& last = sessions.back();
+    if (!last.End.IsZero() && !last.End.After(last.Start)) sessions.pop_back();
+}
+
+void Tracker::healIfRebooted() {
+    if (!env.bootTime) return;
+    Result<Instant> boot = env.bootTime();
+    if (!boot.ok() || boot.value.IsZero()) return;
+
+    std::lock_guard lock(mu);
+    if (!segmentStart.Before(boot.value)) return;  // the running segment began after the last system start
+    Instant now = env.clock->Now();
+    Instant creditEnd = rebootCreditEndLocked(boot.value);
+    flushLocked(creditEnd);
+    closeOpenSessionLocked(creditEnd);
+    dropZeroLengthTailLocked();
+    closeOpenSessionLocked(now);
+
+    mode = ModeWork;
+    segmentStart = now;
+    lastNotifyAt = segmentMilestoneAt = Instant{};
+    sessions.push_back(SessionEntry{ModeWork, now, Instant{}});
+    lastAliveAt = lastAliveSaved = now;
+    saveStateLocked();
+}
+
+}  // namespace vantrel::timer

@@ -1,0 +1,114 @@
+// Shared test helpers: a clock driven by hand, a scratch directory, scoped environment
+// variables and fixture files.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "core/time/clock.h"
+
+namespace vantrel::testing {
+
+// Wall time in the process's local zone (set TZ to pin it); monotonic time moves with it.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(Instant start) : utcNs(start.UtcNanos()) {}
+    Instant Now() const override { return Instant::Local(utcNs); }
+    Duration Monotonic() const override { return Duration(mono); }
+    void Advance(Duration d) {
+        utcNs += d.count();
+        mono += d.count();
+    }
+    // Sets the wall clock only, as a user or a time server would.
+    void Set(Instant t) { utcNs = t.UtcNanos(); }
+
+private:
+    std::int64_t utcNs;
+    std::int64_t mono = 0;
+};
+
+// An instant from RFC 3339 text; fails the test at once when the text is wrong.
+inline Instant At(const std::string& rfc3339) {
+    std::optional<Instant> t = Instant::ParseRfc3339(rfc3339);
+    if (!t) throw std::runtime_error("bad instant in test: " + rfc3339);
+    return *t;
+}
+
+inline void SetEnv(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value == nullptr ? "" : value);
+#else
+    if (value == nullptr)
+        unsetenv(name);
+    else
+        setenv(name, value, 1);
+#endif
+}
+
+// Sets an environment variable for one scope and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        SetEnv(name, value);
+        refresh();
+    }
+    ~ScopedEnv() {
+        SetEnv(name_.c_str(), old_ ? old_->c_str() : nullptr);
+        refresh();
+    }
+
+private:
+    void refresh() {
+        if (name_ == "TZ") {
+#ifdef _WIN32
+            _tzset();
+#else
+            tzset();
+#endif
+        }
+    }
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// A fresh directory removed with everything in it when the scope ends.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("vantrel-test-" + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteText(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline std::string Fixture(const std::string& name) {
+    return ReadText(std::filesystem::path(VANTREL_FIXTURES) / name);
+}
+
+}  // namespace vantrel::testing
