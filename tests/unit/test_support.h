@@ -14,11 +14,13 @@
 
 namespace vantrel::testing {
 
-// Wall time in the process's local zone (set TZ to pin it); monotonic time moves with it.
+// A clock moved by hand. It reads in the zone of its start instant, or, with
+// followLocalZone, in the process's local zone (set TZ to pin it, e.g. for a DST day).
 class FakeClock final : public Clock {
 public:
-    explicit FakeClock(Instant start) : utcNs(start.UtcNanos()) {}
-    Instant Now() const override { return Instant::Local(utcNs); }
+    explicit FakeClock(Instant start, bool followLocalZone = false)
+        : utcNs(start.UtcNanos()), offset(start.OffsetSeconds()), local(followLocalZone) {}
+    Instant Now() const override { return local ? Instant::Local(utcNs) : Instant::FromUtc(utcNs, offset); }
     Duration Monotonic() const override { return Duration(mono); }
     void Advance(Duration d) {
         utcNs += d.count();
@@ -29,6 +31,8 @@ public:
 
 private:
     std::int64_t utcNs;
+    std::int32_t offset;
+    bool local;
     std::int64_t mono = 0;
 };
 

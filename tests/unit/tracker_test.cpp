@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "tracker_harness.h"
+
+namespace vantrel::timer {
+namespace {
+
+using testing::At;
+using testing::TrackerHarness;
+
+// True when the reminder is not due one second before `t` and is due at `t`.
+::testing::AssertionResult FirstDueAt(TrackerHarness& h, const std::string& t) {
+    Snapshot s = h.Snap();
+    Instant due = At(t);
+    if (ShouldScheduleBreakReminder(due - 1s, s)) return ::testing::AssertionFailure() << "due before " << t;
+    if (!ShouldScheduleBreakReminder(due, s)) return ::testing::AssertionFailure() << "not due at " << t;
+    return ::testing::AssertionSuccess();
+}
+
+void DeliverAt(TrackerHarness& h, const std::string& t) {
+    h.SetTime(t);
+    ASSERT_TRUE(h.Due()) << t;
+    h.tracker->MarkWorkTargetAlerted();
+}
+
+// Focus from 09:00 with a 30-minute target and a 10-minute interval.
+class ReminderSchedule : public ::testing::Test {
+protected:
+    ReminderSchedule() : h("2025-03-07T09:00:00+08:00") { h.Start(); }
+    ::testing::AssertionResult FirstDueAt(const std::string& t) { return timer::FirstDueAt(h, t); }
+    void DeliverAt(const std::string& t) { timer::DeliverAt(h, t); }
+
+    TrackerHarness h;
+};
+
+TEST_F(ReminderSchedule, RepeatsStayAlignedToTheFirstDueTimeWhenOneIsDeliveredLate) {
+    EXPECT_TRUE(FirstDueAt("2025-03-07T09:30:00+08:00"));
+    DeliverAt("2025-03-07T09:30:00+08:00");
+    EXPECT_TRUE(FirstDueAt("2025-03-07T09:40:00+08:00"));
+    DeliverAt("2025-03-07T09:52:00+08:00");
+    EXPECT_TRUE(h.Snap().LastNotifyAt.Equal(At("2025-03-07T09:50:00+08:00")));
+    EXPECT_TRUE(FirstDueAt("2025-03-07T10:00:00+08:00"));
+}
+
+TEST(ReminderScheduleChange, SettingChangesMidSegmentMoveTheNextReminder) {
+    struct Case {
+        const char* name;
+        bool deliveredAt0930;
+        const char* changeAt;
+        Duration target, interval;
+        const char* nextDue;
+    } cases[] = {
+        {"lengthened after a reminder re-arms at the new target", true, "09:35", 40min, 10min, "09:40"},
+        {"shortened after a reminder keeps the interval", true, "09:35", 20min, 10min, "09:40"},
+        {"shortened past the mark counts as reminded now", false, "09:25", 20min, 10min, "09:35"},
+        {"shortened but not yet reached waits for the new target", false, "09:10", 20min, 10min, "09:20"},
+        {"a new interval counts from the change", true, "09:33", 30min, 5min, "09:38"},
+        {"seconds below a minute are no change", true, "09:35", 30min + 40s, 10min, "09:40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackerHarness one("2025-03-07T09:00:00+08:00");
+        one.Start();
+        if (c.deliveredAt0930) timer::DeliverAt(one, "2025-03-07T09:30:00+08:00");
+        one.SetTime(std::string("2025-03-07T") + c.changeAt + ":00+08:00");
+        config::Config next = one.cfg;
+        next.WorkTarget = c.target;
+        next.RepeatNotify = c.interval;
+        one.tracker->UpdateConfig(next);
+        EXPECT_TRUE(timer::FirstDueAt(one, std::string("2025-03-07T") + c.nextDue + ":00+08:00"));
+    }
+}
+
+TEST_F(ReminderSchedule, LengthenedTargetReminderIsFollowedByTheInterval) {
+    DeliverAt("2025-03-07T09:30:00+08:00");
+    h.SetTime("2025-03-07T09:35:00+08:00");
+    config::Config next = h.cfg;
+    next.WorkTarget = 40min;
+    h.tracker->UpdateConfig(next);
+    DeliverAt("2025-03-07T09:40:00+08:00");
+    EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
+    EXPECT_TRUE(FirstDueAt("2025-03-07T09:50:00+08:00"));
+}
+
+TEST_F(ReminderSchedule, BreakSuspendsTheScheduleAndFocusStartsAFreshOne) {
+    DeliverAt("2025-03-07T09:30:00+08:00");
+    h.SetTime("2025-03-07T09:31:00+08:00");
+    EXPECT_EQ(h.tracker->ToggleManual(), ModeRest);
+    h.SetTime("2025-03-07T11:00:00+08:00");
+    EXPECT_FALSE(h.Due());
+    EXPECT_EQ(h.tracker->ToggleManual(), ModeWork);
+    EXPECT_TRUE(h.Snap().LastNotifyAt.IsZero());
+    EXPECT_TRUE(FirstDueAt("2025-03-07T11:30:00+08:00"));
+}
+
+TEST(ShouldScheduleBreakReminder, NeedsFocusATargetAnIntervalAndAStart) {
+    Snapshot s;
+    s.Mode = ModeWork;
+    s.WorkTarget = 30min;
+    s.RepeatNotify = 10min;
+    s.SegmentSince = At("2025-03-07T09:00:00Z");
+    Instant late = At("2025-03-07T12:00:00Z");
+    EXPECT_TRUE(ShouldScheduleBreakReminder(late, s));
+
+    Snapshot rest = s, noTarget = s, noInterval = s, noStart = s;
+    rest.Mode = ModeRest;
+    noTarget.WorkTarget = 0s;
+    noInterval.RepeatNotify = -1min;
+    noStart.SegmentSince = Instant{};
+    for (const Snapshot& off : {rest, noTarget, noInterval, noStart}) EXPECT_FALSE(ShouldScheduleBreakReminder(late, off));
+}
+
+TEST(Tracker, EveryStartClosesThePreviousSegmentAtTheSameInstant) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    h.SetTime("2025-03-07T09:10:00+08:00");
+    h.tracker->EnterRest();
+    h.SetTime("2025-03-07T09:15:00+08:00");
+    h.tracker->EnterRest();
+    h.SetTime("2025-03-07T09:20:00+08:00");
+    h.tracker->EnterWork();
+    h.SetTime("2025-03-07T09:25:00+08:00");
+    h.tracker->EnterWork();
+
+    Snapshot s = h.Snap();
+    ASSERT_EQ(s.Sessions.size(), 5u);
+    const Mode modes[] = {ModeWork, ModeRest, ModeRest, ModeWork, ModeWork};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.Sessions[i].Mode, modes[i]);
+        if (i > 0) EXPECT_TRUE(s.Sessions[i - 1].End.Equal(s.Sessions[i].Start)) << i;
+    }
+    EXPECT_TRUE(s.Sessions.back().End.IsZero());
+    EXPECT_EQ(s.WorkTotal, 15min);
+    EXPECT_EQ(s.RestTotal, 10min);
+    EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T09:25:00+08:00")));
+}
+
+TEST(Tracker, FirstTickAfterMidnightStartsANewDayInFocusEvenDuringABreak) {
+    TrackerHarness h("2025-03-07T22:00:00+08:00");
+    h.Start();
+    h.SetTime("2025-03-07T23:50:00+08:00");
+    h.tracker->EnterRest();
+    h.SetTime("2025-03-08T00:00:01+08:00");
+    h.tracker->Tick(h.clock.Now());
+
+    ASSERT_FALSE(h.reports.empty());
+    const Snapshot& s = h.reports.back();
+    EXPECT_EQ(s.Mode, ModeWork);
+    EXPECT_EQ(s.WorkTotal, 0s);
+    EXPECT_EQ(s.RestTotal, 0s);
+    ASSERT_EQ(s.Sessions.size(), 1u);
+    EXPECT_TRUE(s.Sessions[0].Start.Equal(At("2025-03-08T00:00:01+08:00")));
+    EXPECT_TRUE(s.Sessions[0].End.IsZero());
+    EXPECT_EQ(h.State().day, "2025-03-08");  // the tick's alive-save writes the new day
+}
+
+TEST(Tracker, ReportsEveryChangeButNotConstructionOrADelivery) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    EXPECT_TRUE(h.reports.empty());
+    h.tracker->Tick(h.clock.Now());
+    h.tracker->ToggleManual();
+    h.tracker->UpdateConfig(h.cfg);  // reported even when nothing changed
+    EXPECT_EQ(h.reports.size(), 3u);
+    h.tracker->ToggleManual();
+    h.SetTime("2025-03-07T10:00:00+08:00");
+    h.tracker->MarkWorkTargetAlerted();
+    EXPECT_EQ(h.reports.size(), 4u);
+}
+
+TEST(Tracker, AliveSavesAreThrottledToEveryThirtySeconds) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    h.tracker->Tick(h.clock.Now());
+    EXPECT_EQ(h.State().last_alive_at, "2025-03-07T09:00:00+08:00");
+    h.clock.Advance(29s);
+    h.tracker->Tick(h.clock.Now());
+    EXPECT_EQ(h.State().last_alive_at, "2025-03-07T09:00:00+08:00");
+    h.clock.Advance(1s);
+    h.tracker->Tick(h.clock.Now());
+    EXPECT_EQ(h.State().last_alive_at, "2025-03-07T09:00:30+08:00");
+}
+
+TEST(Tracker, MissedRemindersAfterALongGapAreSkippedInOneStep) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.cfg.RepeatNotify = 1min;
+    h.Start();
+    h.SetTime("2025-03-07T09:30:00+08:00");
+    h.tracker->MarkWorkTargetAlerted();
+    h.SetTime("2025-12-31T09:30:30+08:00");  // clock jumped far ahead
+    h.tracker->MarkWorkTargetAlerted();
+    EXPECT_EQ(h.State().last_notify_at, "2025-12-31T09:30:00+08:00");
+}
+
+TEST(SessionEntry, DurationNeverRunsBackwards) {
+    SessionEntry closed{ModeWork, At("2025-03-07T09:00:00Z"), At("2025-03-07T08:00:00Z")};
+    EXPECT_EQ(closed.DurationAt(At("2025-03-07T10:00:00Z")), 0s);
+    SessionEntry open{ModeWork, At("2025-03-07T09:00:00Z"), Instant{}};
+    EXPECT_EQ(open.DurationAt(At("2025-03-07T09:30:00Z")), 30min);
+    EXPECT_EQ(open.DurationAt(At("2025-03-07T08:30:00Z")), 0s);
+}
+
+}  // namespace
+}  // namespace vantrel::timer
