@@ -60,7 +60,7 @@ TEST(StateLoad, SystemRestartClosesTheSegmentAtTheLastAliveMoment) {
         const char* name;
         const char* lastAlive;
         Duration workTotal;
-        std::size_t entries;       // closed entries kept before the new Focus segment
+        std::size_t entries;      // closed entries kept before the new Focus segment
         const char* lastKeptEnd;  // end of the last of them
     } cases[] = {
         {"alive before the restart credits up to that moment", "2025-03-07T09:40:00+08:00", 1h + 40min, 3,
@@ -115,7 +115,8 @@ TEST(StateLoad, ValuesThatCannotBeTrustedFallBack) {
          "[[sessions]]\nmode = 0\nstart = '2025-03-07T09:50:00+08:00'\nend = ''\n",
          "2025-03-07T09:50:00+08:00", ""},
         {"an older file's alerted flag means reminded at start plus target",
-         "day = '2025-03-07'\nsegment_start = '2025-03-07T09:00:00+08:00'\nalerted = true\nlast_notify_at = ''\n"
+         "day = '2025-03-07'\nsegment_start = '2025-03-07T09:00:00+08:00'\nalerted = true\nlast_notify_at = "
+         "''\n"
          "[[sessions]]\nmode = 0\nstart = '2025-03-07T09:00:00+08:00'\nend = ''\n",
          "2025-03-07T09:00:00+08:00", "2025-03-07T09:30:00+08:00"},
         {"the open entry's start wins over a different segment start",
@@ -195,8 +196,9 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
     std::filesystem::path blocked = h.dir.path() / "blocked";
     testing::WriteText(blocked, "");
     h.tracker = std::make_unique<Tracker>(
-        nullptr, h.cfg,
-        TrackerEnv{&h.clock, nullptr, [&] { return Result<std::filesystem::path>{blocked / "vantrel", {}}; }});
+        nullptr, h.cfg, TrackerEnv{&h.clock, nullptr, [&] {
+                                       return Result<std::filesystem::path>{blocked / "vantrel", {}};
+                                   }});
     h.SetTime("2025-03-07T09:10:00+08:00");
     h.tracker->EnterRest();
     EXPECT_EQ(h.tracker->Snapshot().WorkTotal, 10min);

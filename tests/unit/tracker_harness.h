@@ -22,8 +22,13 @@ public:
                                                    cfg, env());
     }
     timer::TrackerEnv env() {
-        return {&clock, [this] { return Result<Instant>{boot, bootError}; },
-                [this] { return Result<std::filesystem::path>{dir.path(), {}}; }};
+        return {&clock,
+                [this] {
+                    return Result<Instant>{boot, bootError};
+                },
+                [this] {
+                    return Result<std::filesystem::path>{dir.path(), {}};
+                }};
     }
     void SetTime(const std::string& t) { clock.Set(At(t)); }
     std::filesystem::path StatePath() const { return dir.path() / timer::kStateFileName; }

@@ -107,7 +107,8 @@ TEST(ShouldScheduleBreakReminder, NeedsFocusATargetAnIntervalAndAStart) {
     noTarget.WorkTarget = 0s;
     noInterval.RepeatNotify = -1min;
     noStart.SegmentSince = Instant{};
-    for (const Snapshot& off : {rest, noTarget, noInterval, noStart}) EXPECT_FALSE(ShouldScheduleBreakReminder(late, off));
+    for (const Snapshot& off : {rest, noTarget, noInterval, noStart})
+        EXPECT_FALSE(ShouldScheduleBreakReminder(late, off));
 }
 
 TEST(Tracker, EveryStartClosesThePreviousSegmentAtTheSameInstant) {
