@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/config/config_file.h"
+#include "core/config/toml_writer.h"
+#include "test_support.h"
+
+namespace vantrel::config {
+namespace {
+
+namespace fs = std::filesystem;
+using vantrel::testing::Fixture;
+using vantrel::testing::ReadText;
+using vantrel::testing::ScopedEnv;
+using vantrel::testing::TempDir;
+using vantrel::testing::WriteText;
+
+#ifdef _WIN32
+constexpr const char* kHomeVariable = "USERPROFILE";
+#else
+constexpr const char* kHomeVariable = "HOME";
+#endif
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ConfigFile, DefaultFileHasTheFixedHeaderKeyOrderAndQuoting) {
+    EXPECT_EQ(Encode(Default()), Fixture("config_default.toml"));
+}
+
+TEST(ConfigFile, StringsThatCannotBeLiteralAreWrittenAsEscapedBasicStrings) {
+    struct Case {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"", "''"},
+        {"zh_CN", "'zh_CN'"},
+        {"\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87",
+         "'\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87'"},
+        {"C:\\Users\\x", "'C:\\Users\\x'"},  // a backslash needs no escape in a literal
+        {"say \"hi\"", "'say \"hi\"'"},
+        {"it's", "\"it's\""},
+        {"Ctrl+'", "\"Ctrl+'\""},
+        {"it's \"q\" \\ end", "\"it's \\\"q\\\" \\\\ end\""},
+        {"a\tb", "\"a\\tb\""},
+        {"line\nbreak\r", "\"line\\nbreak\\r\""},
+        {"\b\f", "\"\\b\\f\""},
+        {std::string("nul\0", 4), "\"nul\\u0000\""},
+        {"\x01", "\"\\u0001\""},
+        {"\x1F", "\"\\u001F\""},
+        {"del\x7F", "\"del\\u007F\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TomlString(c.text), c.written) << c.text;
+        // Whatever form was chosen, reading it back gives the same text.
+        EXPECT_EQ(Decode("language = " + TomlString(c.text) + "\n").Language, c.text) << c.written;
+    }
+    // A byte that is not UTF-8 cannot go into a literal string.
+    EXPECT_EQ(TomlString("\xFF").front(), '"');
+}
+
+// Each case writes config.toml, loads it and checks the loaded record and whether
+// loading rewrote the file.
+TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
+    struct Case {
+        const char* content;
+        const char* debug;  // VANTREL_DEBUG for the case, nullptr for unset
+        std::function<void(Config&)> expect;
+        bool rewritten;
+    } cases[] = {
+        {"work_target = '30m45s'\n", nullptr, [](Config&) {}, true},
+        {"work_target = '45m'\n", nullptr, [](Config&) {}, true},
+        {"work_target = '1h30m'\n", nullptr, [](Config& c) { c.WorkTarget = 90min; }, false},
+        {"work_target = '2m'\n", "1", [](Config& c) { c.WorkTarget = 2min; }, false},
+        {"work_target = '2m'\n", nullptr, [](Config&) {}, true},
+        {"work_target = '-10m'\n", nullptr, [](Config&) {}, false},
+        {"work_target = 'soon'\n", nullptr, [](Config&) {}, false},
+        {"work_target = 15\n", nullptr, [](Config&) {}, false},
+        {"repeat_notify = '0s'\n", nullptr, [](Config&) {}, false},
+        {"repeat_notify = '-5m'\n", nullptr, [](Config&) {}, false},
+        {"repeat_notify = '5m'\n", nullptr, [](Config& c) { c.RepeatNotify = 5min; }, false},
+        {"repeat_notify = '7m'\n", nullptr, [](Config&) {}, true},
+        {"fullscreen_unlock = '1500ms'\n", nullptr, [](Config& c) { c.FullscreenUnlock = 1500ms; }, false},
+        {"fullscreen_unlock = '250ms'\n", nullptr, [](Config&) {}, true},
+        {"fullscreen_unlock = ''\n", nullptr, [](Config&) {}, false},
+        {"fullscreen_unlock = '0'\n", nullptr, [](Config& c) { c.FullscreenUnlock = 0s; }, false},
+        {"fullscreen_unlock = '-1s'\n", nullptr, [](Config&) {}, false},
+        {"fullscreen_unlock = 'later'\n", nullptr, [](Config&) {}, false},
+        {"hotkey = ' Ctrl+Alt+P '\nhotkey_action = 'Rest'\n", nullptr,
+         [](Config& c) {
+             c.Hotkey = {"Ctrl+Alt+P", "rest"};
+         },
+         false},
+        {"hotkey_action = 'rest'\n[hotkey]\nshortcut = 'Alt+F'\n", nullptr,
+         [](Config& c) {
+             c.Hotkey = {"Alt+F", "toggle"};
+         },
+         false},
+        {"[hotkey]\nshortcut = ''\naction = ' FOCUS'\n", nullptr,
+         [](Config& c) {
+             c.Hotkey = {"", "focus"};
+         },
+         false},
+        {"hotkey = 7\nhotkey_action = 'focus'\n", nullptr, [](Config& c) { c.Hotkey.Action = "focus"; },
+         false},
+        {"[hot_corner]\ncorner = 'Top_Left'\nmodifier = 'Option'\n", nullptr,
+         [](Config& c) {
+             c.HotCorner = {"top_left", "toggle", "alt"};
+         },
+         false},
+        {"[hot_corner]\ncorner = 'top_right'\nmodifier = 'win'\naction = 'rest'\n", nullptr,
+         [](Config& c) {
+             c.HotCorner = {"top_right", "rest", "off"};
+         },
+         false},
+        {"hot_corner = 'Bottom_Right'\nhot_corner_action = 'focus'\nhot_corner_modifier = 'ctrl'\n", nullptr,
+         [](Config& c) {
+             c.HotCorner = {"bottom_right", "focus", "cmdorctrl"};
+         },
+         false},
+        {"hot_corner_action = 'rest'\nhot_corner_modifier = 'shift'\n[hot_corner]\ncorner = 'bottom_left'\n",
+         nullptr,
+         [](Config& c) {
+             c.HotCorner = {"bottom_left", "toggle", "off"};
+         },
+         false},
+        {"edge_pulse = true\nedge_pulse_offset_y = -3\n", nullptr,
+         [](Config& c) {
+             c.EdgePulse = {true, "right", 0};
+         },
+         false},
+        {"edge_pulse_side = ' Left'\nedge_pulse_offset_y = 120.9\n", nullptr,
+         [](Config& c) {
+             c.EdgePulse = {false, "left", 120};
+         },
+         false},
+        {"[edge_pulse]\nside = 'left'\n", nullptr,
+         [](Config& c) {
+             c.EdgePulse = {false, "left", 80};
+         },
+         false},
+        {"[edge_pulse]\nenabled = true\noffset_y = -33.7\n", nullptr,
+         [](Config& c) {
+             c.EdgePulse = {true, "right", 0};
+         },
+         false},
+        {"[edge_pulse]\nenabled = 'yes'\noffset_y = 'high'\nside = 3\n", nullptr, [](Config&) {}, false},
+        {"edge_pulse_side = 'left'\nedge_pulse_offset_y = 5\n[edge_pulse]\nenabled = true\n", nullptr,
+         [](Config& c) {
+             c.EdgePulse = {true, "right", 80};
+         },
+         false},
+        {"break_sound = 3\nmenubar_title = 'no'\ntrigger_feedback = 'yes'\nauto_start = 'false'\n", nullptr,
+         [](Config&) {}, false},
+        {"break_sound = false\nmenubar_title = false\ntrigger_feedback = true\nauto_start = false\n"
+         "notif_guide_dismissed = true\ntray_hint_shown = true\n",
+         nullptr,
+         [](Config& c) {
+             c.BreakSound = false;
+             c.MenubarTitle = false;
+             c.TriggerFeedback = true;
+             c.AutoStart = false;
+             c.NotifGuideDismissed = true;
+             c.TrayHintShown = true;
+         },
+         false},
+        {"break_reminder_style = 'fullscreen'\n", nullptr,
+         [](Config& c) { c.BreakReminderStyle = "fullscreen"; }, false},
+        {"break_reminder_style = 'Fullscreen'\n", nullptr, [](Config&) {}, false},
+        {"language = ' zh_CN '\n", nullptr, [](Config& c) { c.Language = " zh_CN "; }, false},
+        {"language = 'fr_FR'\n", nullptr, [](Config& c) { c.Language = "fr_FR"; }, false},
+        // Content that is not TOML gives the defaults and is left as it is.
+        {"this is not toml\n", nullptr, [](Config&) {}, false},
+        {"work_target = '10m'\n[hotkey\n", nullptr, [](Config&) {}, false},
+        {"work_target = '10m'\nwork_target = '15m'\n", nullptr, [](Config&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        ScopedEnv debug("VANTREL_DEBUG", c.debug);
+        TempDir tmp;
+        const fs::path file = tmp.path() / "config.toml";
+        WriteText(file, c.content);
+
+        Result<Config> got = LoadFrom(tmp.path());
+        Config want = Default();
+        c.expect(want);
+
+        ASSERT_TRUE(got.ok()) << got.error.Message();
+        EXPECT_EQ(got.value, want);
+        EXPECT_EQ(ReadText(file), c.rewritten ? Encode(want) : std::string(c.content));
+    }
+}
+
+TEST(ConfigFile, RewrittenFileCarriesTheSnappedDuration) {
+    ScopedEnv debug("VANTREL_DEBUG", nullptr);
+    TempDir tmp;
+    WriteText(tmp.path() / "config.toml", "work_target = '30m45s'\nrepeat_notify = '15m'\n");
+    ASSERT_TRUE(LoadFrom(tmp.path()).ok());
+    const std::string text = ReadText(tmp.path() / "config.toml");
+    EXPECT_TRUE(Contains(text, "\nwork_target = '30m0s'\n")) << text;
+    EXPECT_TRUE(Contains(text, "\nrepeat_notify = '15m0s'\n")) << text;
+}
+
+TEST(ConfigFile, MissingFileIsCreatedWithTheDefaults) {
+    TempDir tmp;
+    const fs::path directory = tmp.path() / "nested" / "vantrel";
+    Result<Config> got = LoadFrom(directory);
+    ASSERT_TRUE(got.ok()) << got.error.Message();
+    EXPECT_EQ(got.value, Default());
+    EXPECT_EQ(ReadText(directory / "config.toml"), Fixture("config_default.toml"));
+}
+
+TEST(ConfigFile, MissingFileInAnUnwritablePlaceStillGivesTheDefaults) {
+    TempDir tmp;
+    WriteText(tmp.path() / "blocker", "a file where a directory should be");
+    Result<Config> got = LoadFrom(tmp.path() / "blocker" / "vantrel");
+    ASSERT_TRUE(got.ok()) << got.error.Message();
+    EXPECT_EQ(got.value, Default());
+}
+
+TEST(ConfigFile, FileThatCannotBeReadIsAnError) {
+    TempDir tmp;
+    fs::create_directories(tmp.path() / "config.toml");  // a directory where the file should be
+    EXPECT_FALSE(LoadFrom(tmp.path()).ok());
+}
+
+TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
+    TempDir tmp;
+    const fs::path file = tmp.path() / "config.toml";
+    const std::string content = "colour = 'teal'\nrepeat_notify = '5m'\n[extras]\nanswer = 42\n";
+    WriteText(file, content);
+
+    Result<Config> got = LoadFrom(tmp.path());
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(ReadText(file), content);
+
+    Error error = SaveTo(tmp.path(), got.value);
+    ASSERT_FALSE(error) << error.Message();
+    const std::string saved = ReadText(file);
+    EXPECT_EQ(saved, Encode(got.value));
+    EXPECT_FALSE(Contains(saved, "colour")) << saved;
+    EXPECT_FALSE(Contains(saved, "extras")) << saved;
+    EXPECT_TRUE(Contains(saved, "\nrepeat_notify = '5m0s'\n")) << saved;
+}
+
+TEST(ConfigFile, SaveNormalisesTriggersButWritesDurationsAndStyleAsTheyAre) {
+    Config cfg = Default();
+    cfg.WorkTarget = 45min;
+    cfg.RepeatNotify = 0s;
+    cfg.FullscreenUnlock = 250ms;
+    cfg.BreakReminderStyle = "Fancy";
+    cfg.Language = " xx ";
+    cfg.Hotkey = {"  Alt+X \t", "REST"};
+    cfg.HotCorner = {" Top_Left", "Focus", "Option"};
+    cfg.EdgePulse = {true, "LEFT", -40};
+
+    TempDir tmp;
+    Error saved = SaveTo(tmp.path(), cfg);
+    ASSERT_FALSE(saved) << saved.Message();
+    const std::string text = ReadText(tmp.path() / "config.toml");
+    for (const char* line : {
+             "\nwork_target = '45m0s'\n",
+             "\nrepeat_notify = '0s'\n",
+             "\nfullscreen_unlock = '250ms'\n",
+             "\nbreak_reminder_style = 'Fancy'\n",
+             "\nlanguage = ' xx '\n",
+             "\n[hotkey]\nshortcut = 'Alt+X'\naction = 'rest'\n",
+             "\n[hot_corner]\ncorner = 'top_left'\naction = 'focus'\nmodifier = 'alt'\n",
+             "\n[edge_pulse]\nenabled = true\nside = 'left'\noffset_y = 0\n",
+         }) {
+        EXPECT_TRUE(Contains(text, line)) << "missing " << line << "in\n" << text;
+    }
+}
+
+TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
+    Config cfg;
+    cfg.WorkTarget = 50min;
+    cfg.RepeatNotify = 2min;
+    cfg.AutoStart = false;
+    cfg.NotifGuideDismissed = true;
+    cfg.TrayHintShown = true;
+    cfg.Language = "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87";  // Simplified Chinese
+    cfg.BreakSound = false;
+    cfg.BreakReminderStyle = "fullscreen";
+    cfg.FullscreenUnlock = 1500ms;
+    cfg.MenubarTitle = false;
+    cfg.TriggerFeedback = true;
+    cfg.Hotkey = {"Ctrl+Shift+'", "rest"};
+    cfg.HotCorner = {"bottom_left", "focus", "shift"};
+    cfg.EdgePulse = {true, "left", 412};
+
+    TempDir tmp;
+    Error saved = SaveTo(tmp.path(), cfg);
+    ASSERT_FALSE(saved) << saved.Message();
+    const std::string written = ReadText(tmp.path() / "config.toml");
+    Result<Config> got = LoadFrom(tmp.path());
+    ASSERT_TRUE(got.ok()) << got.error.Message();
+    EXPECT_EQ(got.value, cfg);
+    EXPECT_EQ(ReadText(tmp.path() / "config.toml"), written);
+}
+
+TEST(ConfigFile, SaveLeavesOnlyTheFileWithItsPermissions) {
+    TempDir tmp;
+    const fs::path directory = tmp.path() / "home" / "vantrel";
+    Error saved = SaveTo(directory, Default());
+    ASSERT_FALSE(saved) << saved.Message();
+    saved = SaveTo(directory, Default());  // replacing an existing file
+    ASSERT_FALSE(saved) << saved.Message();
+
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(directory))
+        entries.push_back(e.path().filename());
+    EXPECT_EQ(entries, std::vector<fs::path>{"config.toml"});
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(directory / "config.toml").permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(directory).permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0755));
+#endif
+}
+
+TEST(ConfigFile, SaveReportsADirectoryThatCannotBeCreated) {
+    TempDir tmp;
+    WriteText(tmp.path() / "blocker", "x");
+    EXPECT_TRUE(SaveTo(tmp.path() / "blocker" / "vantrel", Default()));
+    EXPECT_TRUE(SaveTo(tmp.path() / "blocker", Default()));
+    EXPECT_EQ(ReadText(tmp.path() / "blocker"), "x");
+}
+
+TEST(ConfigDirectory, LivesUnderTheHomeDirectory) {
+    TempDir tmp;
+    ScopedEnv home(kHomeVariable, tmp.path().string().c_str());
+    Result<fs::path> d = dir();
+    ASSERT_TRUE(d.ok()) << d.error.Message();
+    EXPECT_EQ(d.value, tmp.path() / ".config" / "vantrel");
+
+    // Load and Save use it.
+    Result<Config> got = Load();
+    ASSERT_TRUE(got.ok()) << got.error.Message();
+    EXPECT_EQ(ReadText(tmp.path() / ".config" / "vantrel" / "config.toml"), Fixture("config_default.toml"));
+    Config cfg = Default();
+    cfg.TrayHintShown = true;
+    Error saved = Save(cfg);
+    ASSERT_FALSE(saved) << saved.Message();
+    EXPECT_EQ(ReadText(tmp.path() / ".config" / "vantrel" / "config.toml"), Encode(cfg));
+}
+
+TEST(ConfigDirectory, UnknownHomeFailsDirLoadAndSave) {
+    ScopedEnv home(kHomeVariable, nullptr);
+    Result<fs::path> d = dir();
+    EXPECT_FALSE(d.ok());
+    EXPECT_FALSE(d.error.Message().empty());
+    EXPECT_FALSE(Load().ok());
+    EXPECT_TRUE(Save(Default()));
+}
+
+}  // namespace
+}  // namespace vantrel::config
