@@ -1,5 +1,5 @@
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 
 #include "core/fsio/files.h"
@@ -26,18 +26,21 @@ ReadResult ReadFile(const fs::path& path) {
         r.error = Error("open " + PathText(path) + ": " + ec.message());
         return r;
     }
+    // A stream opens a directory without complaint and then reads nothing.
+    if (st.type() == fs::file_type::directory) {
+        r.error = Error("read " + PathText(path) + ": is a directory");
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         r.error = Error("open " + PathText(path) + ": cannot open file");
         return r;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    r.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
+        r.content.clear();
         r.error = Error("read " + PathText(path) + ": read failed");
-        return r;
     }
-    r.content = std::move(buf).str();
     return r;
 }
 
@@ -45,6 +48,8 @@ Error CreateDirs(const fs::path& dir) {
     fs::path partial;
     for (const fs::path& part : dir) {
         partial /= part;
+        // The drive ("C:") and the root exist; only the folders below them are created.
+        if (!partial.has_relative_path()) continue;
         std::error_code ec;
         if (fs::is_directory(partial, ec)) continue;
         bool created = fs::create_directory(partial, ec);
