@@ -1,0 +1,59 @@
+// The localised labels of every selectable option, and the reverse look-up from a label
+// a select shows back to the value config.toml stores. Every label is looked up in the
+// current locale on each call and never cached, so a label is only valid in the locale
+// it was made in: a select's labels and its reverse look-up must come from the same one.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/time/instant.h"
+
+namespace vantrel::i18n {
+
+// Durations: the row of the whole minutes (truncated towards zero); a minute count
+// without a row shows the duration text of config.toml ("45m0s").
+std::string WorkTargetDisplayName(Duration d);
+std::string RepeatNotifyDisplayName(Duration d);
+// The unlock option equal in whole milliseconds (negative counts as 0), else the 0.2 s one.
+std::string FullscreenUnlockDisplayName(Duration d);
+
+// The stored values that each select offers, in the order it lists them.
+std::span<const std::string_view> LanguageConfigValues();  // "", "en_US", "zh_CN"
+std::span<const std::string_view> BreakReminderStyleValues();
+std::span<const std::string_view> TriggerActionValues();
+std::span<const std::string_view> HotCornerValues();
+std::span<const std::string_view> HotCornerModifierValues();
+
+// Exactly "en_US" or "zh_CN" name their language; any other text follows the system.
+std::string LanguageOptionLabel(std::string_view language);
+std::vector<std::string> LanguageSelectLabels();
+std::optional<std::string> LanguageFromSelectLabel(std::string_view label);
+
+// Exactly "fullscreen" is the full-screen prompt; any other text a notification.
+std::string BreakReminderStyleDisplayName(std::string_view style);
+std::string BreakReminderStyleOptionLabel(std::string_view style);
+std::vector<std::string> BreakReminderStyleSelectLabels();
+std::optional<std::string> BreakReminderStyleFromSelectLabel(std::string_view label);
+
+// The text options below are normalised as config.toml's reader does before labelling.
+std::string TriggerActionDisplayName(std::string_view action);
+std::string TriggerActionOptionLabel(std::string_view action);
+std::vector<std::string> TriggerActionSelectLabels();
+std::optional<std::string> TriggerActionFromSelectLabel(std::string_view label);
+
+std::string HotCornerDisplayName(std::string_view corner);
+std::string HotCornerOptionLabel(std::string_view corner);
+std::vector<std::string> HotCornerSelectLabels();
+std::optional<std::string> HotCornerFromSelectLabel(std::string_view label);
+
+// "cmdorctrl" shows the Ctrl label: this program runs where that key is Ctrl.
+std::string HotCornerModifierDisplayName(std::string_view modifier);
+std::string HotCornerModifierOptionLabel(std::string_view modifier);
+std::vector<std::string> HotCornerModifierSelectLabels();
+std::optional<std::string> HotCornerModifierFromSelectLabel(std::string_view label);
+
+}  // namespace vantrel::i18n
