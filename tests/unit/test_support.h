@@ -111,8 +111,10 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+#ifdef VANTREL_FIXTURES
 inline std::string Fixture(const std::string& name) {
     return ReadText(std::filesystem::path(VANTREL_FIXTURES) / name);
 }
+#endif
 
 }  // namespace vantrel::testing

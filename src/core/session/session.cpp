@@ -1,0 +1,197 @@
+#include "core/session/session.h"
+
+#include "core/config/config_file.h"
+#include "core/config/options.h"
+#include "core/i18n/locale.h"
+#include "core/i18n/system_locale.h"
+
+namespace vantrel::session {
+
+Session::Session(SnapshotHook hook, const config::Config& config, SessionEnv environment)
+    : env(std::move(environment)), cfg(config) {
+    track = std::make_unique<timer::Tracker>(
+        [this, hook = std::move(hook)](const timer::Snapshot& s) {
+            onSnapshot(s);
+            if (hook) hook(s);
+        },
+        cfg, env.tracker);
+    snap = track->Snapshot();
+}
+
+void Session::onSnapshot(const timer::Snapshot& s) {
+    snap = s;
+    pendingTargetAlert = timer::ShouldScheduleBreakReminder(env.tracker.clock->Now(), s);
+}
+
+void Session::save() {
+    if (!env.configDir) return;
+    Result<std::filesystem::path> dir = env.configDir();
+    if (!dir.ok()) return;
+    (void)config::SaveTo(dir.value, cfg);  // the in-memory value stays changed on a write error
+}
+
+void Session::changed(ChangeKind kind) {
+    if (hooks.OnChange) hooks.OnChange(kind);
+}
+
+void Session::SetLanguage(const std::string& language) {
+    cfg.Language = language == "en_US" || language == "zh_CN" ? language : "";
+    save();
+    i18n::SetLocale(i18n::Resolve(cfg.Language));
+    changed(ChangeLanguage);
+}
+
+void Session::SetWorkTarget(Duration d) {
+    cfg.WorkTarget = d;
+    save();
+    track->UpdateConfig(cfg);
+    changed(ChangeSchedule);
+}
+
+void Session::SetRepeatNotify(Duration d) {
+    cfg.RepeatNotify = d;
+    save();
+    track->UpdateConfig(cfg);
+    changed(ChangeSchedule);
+}
+
+Error Session::registerAutoStart() {
+    if (env.autoStart == nullptr) return Error("open at login is not available on this system");
+    return env.autoStart->Install();
+}
+
+Error Session::SetAutoStart(bool on) {
+    cfg.AutoStart = on;
+    save();
+    Error err;
+    if (on) {
+        err = registerAutoStart();
+        if (err) {
+            cfg.AutoStart = false;
+            save();
+        }
+    } else if (env.autoStart != nullptr) {
+        (void)env.autoStart->Uninstall();
+    }
+    changed(ChangeGeneral);
+    return err;
+}
+
+Error Session::EnsureAutoStart() {
+    if (!cfg.AutoStart || (env.autoStart != nullptr && env.autoStart->Enabled())) return {};
+    Error err = registerAutoStart();
+    if (err) {
+        cfg.AutoStart = false;
+        save();
+    }
+    return err;
+}
+
+bool Session::AutoStartChecked() {
+    return cfg.AutoStart || (env.autoStart != nullptr && env.autoStart->Enabled());
+}
+
+void Session::SetBreakSound(bool on) {
+    cfg.BreakSound = on;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetBreakReminderStyle(const std::string& style) {
+    std::string v = config::NormalizeBreakReminderStyle(style);
+    if (v == cfg.BreakReminderStyle) return;
+    cfg.BreakReminderStyle = v;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetFullscreenUnlock(Duration d) {
+    Duration v = config::NormalizeFullscreenUnlock(d);
+    if (config::SameWholeMillis(v, cfg.FullscreenUnlock)) return;
+    cfg.FullscreenUnlock = v;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetHotkey(const std::string& shortcut) {
+    cfg.Hotkey.Shortcut = config::TrimSpace(shortcut);
+    save();
+    changed(ChangeTriggers);
+}
+
+namespace {
+
+// Stores the normalised text unless it is already there; reports whether it changed.
+bool store(std::string& field, std::string value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+
+}  // namespace
+
+void Session::SetHotkeyAction(const std::string& action) {
+    if (!store(cfg.Hotkey.Action, config::NormalizeTriggerAction(action))) return;
+    save();
+    changed(ChangeTriggers);
+}
+
+void Session::SetHotCorner(const std::string& corner) {
+    if (!store(cfg.HotCorner.Corner, config::NormalizeHotCorner(corner))) return;
+    save();
+    changed(ChangeTriggers);
+}
+
+void Session::SetHotCornerAction(const std::string& action) {
+    if (!store(cfg.HotCorner.Action, config::NormalizeTriggerAction(action))) return;
+    save();
+    changed(ChangeTriggers);
+}
+
+void Session::SetHotCornerModifier(const std::string& modifier) {
+    if (!store(cfg.HotCorner.Modifier, config::NormalizeHotCornerModifier(modifier))) return;
+    save();
+    changed(ChangeTriggers);
+}
+
+void Session::SetTriggerFeedback(bool on) {
+    cfg.TriggerFeedback = on;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetEdgePulse(bool on) {
+    if (cfg.EdgePulse.Enabled == on) return;
+    cfg.EdgePulse.Enabled = on;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetMenubarTitle(bool on) {
+    if (cfg.MenubarTitle == on) return;
+    cfg.MenubarTitle = on;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY) {
+    std::string s = config::NormalizeEdgePulseSide(side);
+    std::int64_t y = offsetY < 0 ? 0 : offsetY;
+    if (s == cfg.EdgePulse.Side && y == cfg.EdgePulse.OffsetY) return;
+    cfg.EdgePulse.Side = s;
+    cfg.EdgePulse.OffsetY = y;
+    save();
+}
+
+void Session::DismissNotifGuide() {
+    cfg.NotifGuideDismissed = true;
+    save();
+}
+
+void Session::MarkTrayHintShown() {
+    if (cfg.TrayHintShown) return;
+    cfg.TrayHintShown = true;
+    save();
+}
+
+}  // namespace vantrel::session

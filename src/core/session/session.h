@@ -1,0 +1,92 @@
+// The one facade through which the program reads and changes the configuration and
+// the tracker: every setter normalises, saves config.toml at once, passes schedule
+// changes to the tracker and reports what kind of thing changed. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/config/config.h"
+#include "core/session/autostart.h"
+#include "core/timer/tracker.h"
+
+namespace vantrel::session {
+
+enum ChangeKind : int { ChangeGeneral = 0, ChangeLanguage = 1, ChangeSchedule = 2, ChangeTriggers = 3 };
+
+struct Hooks {
+    std::function<void(ChangeKind)> OnChange;  // may be empty
+};
+
+// What the session needs from outside, besides what the tracker needs.
+struct SessionEnv {
+    timer::TrackerEnv tracker;
+    std::function<Result<std::filesystem::path>()> configDir;
+    AutoStart* autoStart = nullptr;  // not owned; null means open at login is unavailable
+};
+
+class Session {
+public:
+    using SnapshotHook = std::function<void(const timer::Snapshot&)>;
+
+    Session(SnapshotHook hook, const config::Config& cfg, SessionEnv env);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Hooks hooks;
+
+    config::Config Config() const { return cfg; }
+    timer::Tracker& Tracker() { return *track; }
+    timer::Snapshot Snapshot() const { return snap; }
+    bool PendingTargetAlert() const { return pendingTargetAlert; }
+    Instant LastAutoBreakAlert() const { return lastAutoBreakAlert; }
+    bool AutoStartChecked();
+
+    void SetSnapshot(const timer::Snapshot& s) { snap = s; }
+    // A fresh copy for a view about to draw; the pending flag and the hook are left alone.
+    void SyncSnapshot() { snap = track->Snapshot(); }
+    void SetPendingTargetAlert(bool v) { pendingTargetAlert = v; }
+    void ClearPendingTargetAlert() { pendingTargetAlert = false; }
+    void SetLastAutoBreakAlert(Instant t) { lastAutoBreakAlert = t; }
+
+    timer::Mode ToggleManual() { return track->ToggleManual(); }
+    void EnterRest() { track->EnterRest(); }
+    void EnterWork() { track->EnterWork(); }
+
+    void SetLanguage(const std::string& language);
+    void SetWorkTarget(Duration d);
+    void SetRepeatNotify(Duration d);
+    Error SetAutoStart(bool on);
+    Error EnsureAutoStart();
+    void SetBreakSound(bool on);
+    void SetBreakReminderStyle(const std::string& style);
+    void SetFullscreenUnlock(Duration d);
+    void SetHotkey(const std::string& shortcut);
+    void SetHotkeyAction(const std::string& action);
+    void SetHotCorner(const std::string& corner);
+    void SetHotCornerAction(const std::string& action);
+    void SetHotCornerModifier(const std::string& modifier);
+    void SetTriggerFeedback(bool on);
+    void SetEdgePulse(bool on);
+    void SetMenubarTitle(bool on);
+    void SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY);
+    void DismissNotifGuide();
+    void MarkTrayHintShown();
+
+private:
+    void save();
+    void changed(ChangeKind kind);
+    void onSnapshot(const timer::Snapshot& s);
+    Error registerAutoStart();
+
+    SessionEnv env;
+    config::Config cfg;
+    std::unique_ptr<timer::Tracker> track;
+    timer::Snapshot snap;
+    bool pendingTargetAlert = false;
+    Instant lastAutoBreakAlert;
+};
+
+}  // namespace vantrel::session

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "core/config/config_file.h"
+#include "core/session/session.h"
+#include "test_support.h"
+
+namespace vantrel::session {
+namespace {
+
+using testing::At;
+
+class FakeAutoStart final : public AutoStart {
+public:
+    bool Enabled() override { return registered; }
+    Error Install() override {
+        ++installs;
+        if (failInstall) return Error("registration refused");
+        registered = true;
+        return {};
+    }
+    Error Uninstall() override {
+        registered = false;
+        return {};
+    }
+    bool registered = false;
+    bool failInstall = false;
+    int installs = 0;
+};
+
+// A session over a scratch directory that counts config saves and records reports.
+class SessionHarness {
+public:
+    explicit SessionHarness(config::Config cfg = config::Default()) : clock(At("2025-03-07T09:00:00+08:00")) {
+        SessionEnv env;
+        env.tracker = {&clock, nullptr, [this] { return Result<std::filesystem::path>{dir.path(), {}}; }};
+        env.configDir = [this] {
+            ++saves;
+            return Result<std::filesystem::path>{dir.path(), {}};
+        };
+        env.autoStart = &autoStart;
+        session = std::make_unique<Session>([this](const timer::Snapshot&) { ++hookCalls; }, cfg, env);
+        session->hooks.OnChange = [this](ChangeKind k) { kinds.push_back(k); };
+    }
+    config::Config OnDisk() const {
+        return config::Decode(testing::ReadText(dir.path() / config::kConfigFileName));
+    }
+
+    testing::TempDir dir;
+    testing::FakeClock clock;
+    FakeAutoStart autoStart;
+    int saves = 0;
+    int hookCalls = 0;
+    std::vector<ChangeKind> kinds;
+    std::unique_ptr<Session> session;
+};
+
+TEST(SessionSetters, NormaliseSaveAndReportAsEachPreferenceRequires) {
+    using Check = std::function<bool(const config::Config&)>;
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> set;
+        Check stored;
+        int saves;
+        std::optional<ChangeKind> kind;
+    } cases[] = {
+        {"language lower-case is not a locale", [](Session& s) { s.SetLanguage("zh_cn"); },
+         [](auto& c) { return c.Language.empty(); }, 1, ChangeLanguage},
+        {"language other locale follows the system", [](Session& s) { s.SetLanguage("fr_FR"); },
+         [](auto& c) { return c.Language.empty(); }, 1, ChangeLanguage},
+        {"language exact", [](Session& s) { s.SetLanguage("zh_CN"); },
+         [](auto& c) { return c.Language == "zh_CN"; }, 1, ChangeLanguage},
+        {"work target", [](Session& s) { s.SetWorkTarget(45min); },
+         [](auto& c) { return c.WorkTarget == 45min; }, 1, ChangeSchedule},
+        {"repeat", [](Session& s) { s.SetRepeatNotify(5min); },
+         [](auto& c) { return c.RepeatNotify == 5min; }, 1, ChangeSchedule},
+        {"sound saved even when equal", [](Session& s) { s.SetBreakSound(true); },
+         [](auto& c) { return c.BreakSound; }, 1, ChangeGeneral},
+        {"style unknown becomes notification, equal so skipped",
+         [](Session& s) { s.SetBreakReminderStyle("Fullscreen"); },
+         [](auto& c) { return c.BreakReminderStyle == "notification"; }, 0, std::nullopt},
+        {"style fullscreen", [](Session& s) { s.SetBreakReminderStyle("fullscreen"); },
+         [](auto& c) { return c.BreakReminderStyle == "fullscreen"; }, 1, ChangeGeneral},
+        {"unlock off the table becomes 200ms, equal so skipped",
+         [](Session& s) { s.SetFullscreenUnlock(1200ms); },
+         [](auto& c) { return c.FullscreenUnlock == 200ms; }, 0, std::nullopt},
+        {"unlock 1.5s", [](Session& s) { s.SetFullscreenUnlock(1500ms); },
+         [](auto& c) { return c.FullscreenUnlock == 1500ms; }, 1, ChangeGeneral},
+        {"unlock equal below a millisecond is skipped",
+         [](Session& s) { s.SetFullscreenUnlock(200ms + 300us); },
+         [](auto& c) { return c.FullscreenUnlock == 200ms; }, 0, std::nullopt},
+        {"hotkey trimmed, saved even when equal", [](Session& s) { s.SetHotkey("  CmdOrCtrl+Shift+B "); },
+         [](auto& c) { return c.Hotkey.Shortcut == "CmdOrCtrl+Shift+B"; }, 1, ChangeTriggers},
+        {"hotkey action", [](Session& s) { s.SetHotkeyAction(" REST"); },
+         [](auto& c) { return c.Hotkey.Action == "rest"; }, 1, ChangeTriggers},
+        {"hotkey action equal is skipped", [](Session& s) { s.SetHotkeyAction("bogus"); },
+         [](auto& c) { return c.Hotkey.Action == "toggle"; }, 0, std::nullopt},
+        {"corner", [](Session& s) { s.SetHotCorner("Top_Left"); },
+         [](auto& c) { return c.HotCorner.Corner == "top_left"; }, 1, ChangeTriggers},
+        {"corner action", [](Session& s) { s.SetHotCornerAction("focus"); },
+         [](auto& c) { return c.HotCorner.Action == "focus"; }, 1, ChangeTriggers},
+        {"corner modifier", [](Session& s) { s.SetHotCornerModifier("Option"); },
+         [](auto& c) { return c.HotCorner.Modifier == "alt"; }, 1, ChangeTriggers},
+        {"corner modifier equal is skipped", [](Session& s) { s.SetHotCornerModifier("win"); },
+         [](auto& c) { return c.HotCorner.Modifier == "off"; }, 0, std::nullopt},
+        {"trigger feedback saved even when equal", [](Session& s) { s.SetTriggerFeedback(false); },
+         [](auto& c) { return !c.TriggerFeedback; }, 1, ChangeGeneral},
+        {"edge pulse", [](Session& s) { s.SetEdgePulse(true); }, [](auto& c) { return c.EdgePulse.Enabled; },
+         1, ChangeGeneral},
+        {"edge pulse equal is skipped", [](Session& s) { s.SetEdgePulse(false); },
+         [](auto& c) { return !c.EdgePulse.Enabled; }, 0, std::nullopt},
+        {"menubar title equal is skipped", [](Session& s) { s.SetMenubarTitle(true); },
+         [](auto& c) { return c.MenubarTitle; }, 0, std::nullopt},
+        {"menubar title", [](Session& s) { s.SetMenubarTitle(false); },
+         [](auto& c) { return !c.MenubarTitle; }, 1, ChangeGeneral},
+        {"placement normalised, not reported", [](Session& s) { s.SetEdgePulsePlacement("LEFT ", -10); },
+         [](auto& c) { return c.EdgePulse.Side == "left" && c.EdgePulse.OffsetY == 0; }, 1, std::nullopt},
+        {"placement equal is skipped", [](Session& s) { s.SetEdgePulsePlacement("right", 80); },
+         [](auto& c) { return c.EdgePulse.Side == "right" && c.EdgePulse.OffsetY == 80; }, 0, std::nullopt},
+        {"guide dismissed", [](Session& s) { s.DismissNotifGuide(); },
+         [](auto& c) { return c.NotifGuideDismissed; }, 1, std::nullopt},
+        {"tray hint twice writes once",
+         [](Session& s) {
+             s.MarkTrayHintShown();
+             s.MarkTrayHintShown();
+         },
+         [](auto& c) { return c.TrayHintShown; }, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionHarness h;
+        c.set(*h.session);
+        EXPECT_TRUE(c.stored(h.session->Config()));
+        EXPECT_EQ(h.saves, c.saves);
+        if (c.saves > 0) EXPECT_TRUE(c.stored(h.OnDisk()));
+        if (c.kind) {
+            EXPECT_EQ(h.kinds, std::vector<ChangeKind>{*c.kind});
+        } else {
+            EXPECT_TRUE(h.kinds.empty());
+        }
+    }
+}
+
+TEST(SessionSchedule, TrackerSeesTheNewTargetBeforeTheChangeIsReported) {
+    SessionHarness h;
+    h.clock.Advance(25min);
+    std::optional<bool> pendingWhenReported;
+    h.session->hooks.OnChange = [&](ChangeKind) { pendingWhenReported = h.session->PendingTargetAlert(); };
+    h.session->SetWorkTarget(20min);
+    // 25 minutes into Focus, a 20-minute target counts as reminded now: nothing is pending.
+    ASSERT_TRUE(pendingWhenReported.has_value());
+    EXPECT_FALSE(*pendingWhenReported);
+    EXPECT_EQ(h.session->Snapshot().WorkTarget, 20min);
+    EXPECT_GE(h.hookCalls, 1);
+}
+
+TEST(SessionSnapshot, PendingAlertFollowsEveryTrackerReportButNotASync) {
+    SessionHarness h;
+    h.clock.Advance(30min);
+    h.session->SyncSnapshot();
+    EXPECT_FALSE(h.session->PendingTargetAlert());
+    h.session->Tracker().Tick(h.clock.Now());
+    EXPECT_TRUE(h.session->PendingTargetAlert());
+    h.session->Tracker().MarkWorkTargetAlerted();
+    h.session->EnterRest();
+    EXPECT_FALSE(h.session->PendingTargetAlert());
+    EXPECT_EQ(h.session->Snapshot().Mode, timer::ModeRest);
+}
+
+TEST(SessionAutoStart, FailedRegistrationTurnsTheSettingOffAndReportsTheError) {
+    SessionHarness h;
+    h.autoStart.failInstall = true;
+    Error err = h.session->SetAutoStart(true);
+    EXPECT_TRUE(err);
+    EXPECT_FALSE(h.session->Config().AutoStart);
+    EXPECT_FALSE(h.OnDisk().AutoStart);
+    EXPECT_EQ(h.saves, 2);
+    EXPECT_EQ(h.kinds, std::vector<ChangeKind>{ChangeGeneral});
+}
+
+TEST(SessionAutoStart, StartUpRestoresARegistrationRemovedOutsideTheProgram) {
+    SessionHarness h;  // AutoStart is on by default, nothing is registered
+    EXPECT_TRUE(h.session->AutoStartChecked());
+    EXPECT_FALSE(h.session->EnsureAutoStart());
+    EXPECT_TRUE(h.autoStart.registered);
+    EXPECT_FALSE(h.session->EnsureAutoStart());
+    EXPECT_EQ(h.autoStart.installs, 1);  // already registered: nothing to do
+    EXPECT_TRUE(h.kinds.empty());
+
+    h.autoStart.registered = false;
+    h.autoStart.failInstall = true;
+    EXPECT_TRUE(h.session->EnsureAutoStart());
+    EXPECT_FALSE(h.session->Config().AutoStart);
+    EXPECT_FALSE(h.OnDisk().AutoStart);
+    EXPECT_FALSE(h.session->AutoStartChecked());
+}
+
+TEST(SessionAutoStart, TurningOffUnregistersAndARegistrationMadeElsewhereStillShows) {
+    SessionHarness h;
+    ASSERT_FALSE(h.session->SetAutoStart(true));
+    EXPECT_FALSE(h.session->SetAutoStart(false));
+    EXPECT_FALSE(h.autoStart.registered);
+    EXPECT_FALSE(h.session->AutoStartChecked());
+    h.autoStart.registered = true;
+    EXPECT_TRUE(h.session->AutoStartChecked());
+}
+
+}  // namespace
+}  // namespace vantrel::session
