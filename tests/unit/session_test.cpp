@@ -134,7 +134,9 @@ TEST(SessionSetters, NormaliseSaveAndReportAsEachPreferenceRequires) {
         c.set(*h.session);
         EXPECT_TRUE(c.stored(h.session->Config()));
         EXPECT_EQ(h.saves, c.saves);
-        if (c.saves > 0) EXPECT_TRUE(c.stored(h.OnDisk()));
+        if (c.saves > 0) {
+            EXPECT_TRUE(c.stored(h.OnDisk()));
+        }
         if (c.kind) {
             EXPECT_EQ(h.kinds, std::vector<ChangeKind>{*c.kind});
         } else {

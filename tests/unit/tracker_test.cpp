@@ -128,7 +128,9 @@ TEST(Tracker, EveryStartClosesThePreviousSegmentAtTheSameInstant) {
     const Mode modes[] = {ModeWork, ModeRest, ModeRest, ModeWork, ModeWork};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(s.Sessions[i].Mode, modes[i]);
-        if (i > 0) EXPECT_TRUE(s.Sessions[i - 1].End.Equal(s.Sessions[i].Start)) << i;
+        if (i > 0) {
+            EXPECT_TRUE(s.Sessions[i - 1].End.Equal(s.Sessions[i].Start)) << i;
+        }
     }
     EXPECT_TRUE(s.Sessions.back().End.IsZero());
     EXPECT_EQ(s.WorkTotal, 15min);

@@ -10,6 +10,7 @@
 
 #include "core/config/config.h"
 #include "core/session/autostart.h"
+#include "core/session/views/tray_session.h"
 #include "core/timer/tracker.h"
 
 namespace vantrel::session {
@@ -27,7 +28,7 @@ struct SessionEnv {
     AutoStart* autoStart = nullptr;  // not owned; null means open at login is unavailable
 };
 
-class Session {
+class Session final : public TraySession {
 public:
     using SnapshotHook = std::function<void(const timer::Snapshot&)>;
 
@@ -37,12 +38,12 @@ public:
 
     Hooks hooks;
 
-    config::Config Config() const { return cfg; }
+    config::Config Config() const override { return cfg; }
     timer::Tracker& Tracker() { return *track; }
     timer::Snapshot Snapshot() const { return snap; }
     bool PendingTargetAlert() const { return pendingTargetAlert; }
     Instant LastAutoBreakAlert() const { return lastAutoBreakAlert; }
-    bool AutoStartChecked();
+    bool AutoStartChecked() override;
 
     void SetSnapshot(const timer::Snapshot& s) { snap = s; }
     // A fresh copy for a view about to draw; the pending flag and the hook are left alone.
@@ -51,17 +52,17 @@ public:
     void ClearPendingTargetAlert() { pendingTargetAlert = false; }
     void SetLastAutoBreakAlert(Instant t) { lastAutoBreakAlert = t; }
 
-    timer::Mode ToggleManual() { return track->ToggleManual(); }
+    timer::Mode ToggleManual() override { return track->ToggleManual(); }
     void EnterRest() { track->EnterRest(); }
     void EnterWork() { track->EnterWork(); }
 
-    void SetLanguage(const std::string& language);
-    void SetWorkTarget(Duration d);
-    void SetRepeatNotify(Duration d);
+    void SetLanguage(const std::string& language) override;
+    void SetWorkTarget(Duration d) override;
+    void SetRepeatNotify(Duration d) override;
     Error SetAutoStart(bool on);
     Error EnsureAutoStart();
-    void SetBreakSound(bool on);
-    void SetBreakReminderStyle(const std::string& style);
+    void SetBreakSound(bool on) override;
+    void SetBreakReminderStyle(const std::string& style) override;
     void SetFullscreenUnlock(Duration d);
     void SetHotkey(const std::string& shortcut);
     void SetHotkeyAction(const std::string& action);

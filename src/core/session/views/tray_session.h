@@ -1,0 +1,24 @@
+// What the tray menu may read and change.
+#pragma once
+
+#include <string>
+
+#include "core/config/config.h"
+#include "core/timer/snapshot.h"
+
+namespace vantrel::session {
+
+class TraySession {
+public:
+    virtual ~TraySession() = default;
+    virtual config::Config Config() const = 0;
+    virtual bool AutoStartChecked() = 0;
+    virtual void SetLanguage(const std::string& language) = 0;
+    virtual void SetWorkTarget(Duration d) = 0;
+    virtual void SetRepeatNotify(Duration d) = 0;
+    virtual void SetBreakReminderStyle(const std::string& style) = 0;
+    virtual void SetBreakSound(bool on) = 0;
+    virtual timer::Mode ToggleManual() = 0;
+};
+
+}  // namespace vantrel::session
