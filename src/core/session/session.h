@@ -10,6 +10,7 @@
 
 #include "core/config/config.h"
 #include "core/session/autostart.h"
+#include "core/session/views/settings_session.h"
 #include "core/session/views/tray_session.h"
 #include "core/timer/tracker.h"
 
@@ -28,7 +29,7 @@ struct SessionEnv {
     AutoStart* autoStart = nullptr;  // not owned; null means open at login is unavailable
 };
 
-class Session final : public TraySession {
+class Session final : public TraySession, public SettingsSession {
 public:
     using SnapshotHook = std::function<void(const timer::Snapshot&)>;
 
@@ -40,14 +41,14 @@ public:
 
     config::Config Config() const override { return cfg; }
     timer::Tracker& Tracker() { return *track; }
-    timer::Snapshot Snapshot() const { return snap; }
+    timer::Snapshot Snapshot() const override { return snap; }
     bool PendingTargetAlert() const { return pendingTargetAlert; }
     Instant LastAutoBreakAlert() const { return lastAutoBreakAlert; }
     bool AutoStartChecked() override;
 
     void SetSnapshot(const timer::Snapshot& s) { snap = s; }
     // A fresh copy for a view about to draw; the pending flag and the hook are left alone.
-    void SyncSnapshot() { snap = track->Snapshot(); }
+    void SyncSnapshot() override { snap = track->Snapshot(); }
     void SetPendingTargetAlert(bool v) { pendingTargetAlert = v; }
     void ClearPendingTargetAlert() { pendingTargetAlert = false; }
     void SetLastAutoBreakAlert(Instant t) { lastAutoBreakAlert = t; }
@@ -63,14 +64,14 @@ public:
     Error EnsureAutoStart();
     void SetBreakSound(bool on) override;
     void SetBreakReminderStyle(const std::string& style) override;
-    void SetFullscreenUnlock(Duration d);
+    void SetFullscreenUnlock(Duration d) override;
     void SetHotkey(const std::string& shortcut);
     void SetHotkeyAction(const std::string& action);
     void SetHotCorner(const std::string& corner);
     void SetHotCornerAction(const std::string& action);
     void SetHotCornerModifier(const std::string& modifier);
     void SetTriggerFeedback(bool on);
-    void SetEdgePulse(bool on);
+    void SetEdgePulse(bool on) override;
     void SetMenubarTitle(bool on);
     void SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY);
     void DismissNotifGuide();

@@ -1,0 +1,30 @@
+// What the settings window may read and change. The trigger setters of the Advanced tab
+// join this list when that tab is offered.
+#pragma once
+
+#include <string>
+
+#include "core/config/config.h"
+#include "core/timer/snapshot.h"
+
+namespace vantrel::session {
+
+class SettingsSession {
+public:
+    virtual ~SettingsSession() = default;
+    virtual config::Config Config() const = 0;
+    virtual timer::Snapshot Snapshot() const = 0;
+    // Refreshes what Snapshot returns from the tracker, for a view about to re-read it.
+    virtual void SyncSnapshot() = 0;
+    virtual bool AutoStartChecked() = 0;
+    virtual timer::Mode ToggleManual() = 0;
+    virtual void SetLanguage(const std::string& language) = 0;
+    virtual void SetWorkTarget(Duration d) = 0;
+    virtual void SetRepeatNotify(Duration d) = 0;
+    virtual void SetBreakReminderStyle(const std::string& style) = 0;
+    virtual void SetFullscreenUnlock(Duration d) = 0;
+    virtual void SetBreakSound(bool on) = 0;
+    virtual void SetEdgePulse(bool on) = 0;
+};
+
+}  // namespace vantrel::session
