@@ -135,8 +135,8 @@ std::optional<Duration> ParseDuration(std::string_view s) {
             value += static_cast<std::uint64_t>(part);
             if (value > kLimit) return std::nullopt;
         }
+        if (value > kLimit - total) return std::nullopt;
         total += value;
-        if (total > kLimit) return std::nullopt;
     }
     if (!negative && total == kLimit) return std::nullopt;
     std::int64_t n = negative ? static_cast<std::int64_t>(0 - total) : static_cast<std::int64_t>(total);
