@@ -66,9 +66,28 @@ TEST(DurationText, ReadsEveryUnitSignAndFraction) {
 }
 
 TEST(DurationText, RejectsEverythingElse) {
-    for (const char* text : {"",         "+",    "-",    "5",    "00", "1",  "m",     ".s",
-                             "1.5",      "1 m",  " 1m",  "1m ",  "1d", "1M", "1h-5m", "9223372036854775808ns",
-                             "2562048h", "1e3s", "--1s", "\xC2s"}) {
+    for (const char* text : {"",
+                             "+",
+                             "-",
+                             "5",
+                             "00",
+                             "1",
+                             "m",
+                             ".s",
+                             "1.5",
+                             "1 m",
+                             " 1m",
+                             "1m ",
+                             "1d",
+                             "1M",
+                             "1h-5m",
+                             "9223372036854775808ns",
+                             "2562048h",
+                             "1e3s",
+                             "--1s",
+                             "\xC2s",
+                             "9223372036854775808ns9223372036854775808ns",
+                             "2562047h2562047h"}) {
         EXPECT_FALSE(ParseDuration(text).has_value()) << text;
     }
 }
