@@ -1,0 +1,32 @@
+// The running copy's side of the show socket: which connections are show requests.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "platform/linux/single_instance_dir.h"
+
+namespace vantrel::platform::single_instance {
+
+// A show request is a connection from a process of this user that sends one byte. A bare
+// connection (a probe, or a copy that died half-way) is not one, and a peer of another
+// user is closed at once, whatever the socket's permissions let through.
+class ShowRequests {
+public:
+    // listener: the non-blocking listening socket.
+    explicit ShowRequests(Fd listener) : listener_(std::move(listener)) {}
+
+    // Waits up to timeoutMs for requests and takes every one that is complete; true when
+    // there was at least one. An error when the socket failed.
+    Result<bool> Wait(int timeoutMs);
+
+private:
+    Error acceptWaiting();
+    bool takeComplete();
+
+    Fd listener_;
+    std::vector<Fd> connected_;  // accepted, from this user, byte not read yet
+};
+
+}  // namespace vantrel::platform::single_instance

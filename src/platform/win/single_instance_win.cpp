@@ -1,0 +1,173 @@
+// Windows: a named mutex marks the running copy and a named auto-reset event carries the
+// show request, both in the logon session's "Local\" namespace, so another user's session
+// runs its own copy. The system closes both when the process ends, however it ends.
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+
+#include "platform/single_instance.h"
+
+namespace vantrel::platform {
+namespace {
+
+constexpr DWORD kWaitSliceMs = 500;
+// MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST: the box is not hidden behind the
+// window the user started the program from.
+constexpr UINT kMessageBoxStyle = 0x00050040;
+
+// The event created by TryRunLock, for the watcher; null when this process holds no lock.
+struct ShowEvent {
+    std::mutex mutex;
+    HANDLE handle = nullptr;
+};
+
+ShowEvent& showEvent() {
+    static ShowEvent e;
+    return e;
+}
+
+Error win32Error(const std::string& what, DWORD code) {
+    wchar_t* text = nullptr;
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = "error " + std::to_string(code);
+    if (text != nullptr) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+        if (bytes > 1) {
+            message.assign(static_cast<std::size_t>(bytes), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, message.data(), bytes, nullptr, nullptr);
+            message.resize(static_cast<std::size_t>(bytes - 1));
+        }
+        while (!message.empty() &&
+               (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+            message.pop_back();
+        LocalFree(text);
+    }
+    return Error(what + ": " + message);
+}
+
+// UTF-8 to UTF-16; invalid UTF-8 is an error rather than a text with replacement marks.
+Result<std::wstring> wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (units <= 0) return {{}, Error("text is not valid UTF-8")};
+    std::wstring out(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), units);
+    return {out, {}};
+}
+
+Result<std::wstring> mutexName(std::string_view appId) {
+    return wide("Local\\" + std::string(appId));
+}
+
+Result<std::wstring> eventName(std::string_view appId) {
+    return wide("Local\\" + std::string(appId) + ".show");
+}
+
+// The handles the release function closes. Only release closes them: a release function
+// dropped without a call keeps the lock until the process ends.
+struct HeldLock {
+    std::mutex mutex;
+    HANDLE mutexHandle = nullptr;
+    HANDLE eventHandle = nullptr;
+
+    void release() {
+        std::lock_guard guard(mutex);
+        if (mutexHandle == nullptr) return;
+        {
+            std::lock_guard g(showEvent().mutex);
+            if (showEvent().handle == eventHandle) showEvent().handle = nullptr;
+        }
+        CloseHandle(eventHandle);
+        CloseHandle(mutexHandle);
+        mutexHandle = eventHandle = nullptr;
+    }
+};
+
+}  // namespace
+
+Result<std::function<void()>> TryRunLock(std::string_view appId) {
+    Result<std::wstring> name = mutexName(appId);
+    if (!name.ok()) return {{}, Error("instance mutex: " + name.error.Message())};
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.value.c_str());
+    const DWORD mutexError = GetLastError();
+    if (mutexError == ERROR_ALREADY_EXISTS) {
+        if (mutex != nullptr) CloseHandle(mutex);
+        return {{}, ErrAlreadyRunning()};
+    }
+    if (mutex == nullptr) return {{}, win32Error("instance mutex", mutexError)};
+
+    Result<std::wstring> event = eventName(appId);
+    if (!event.ok()) {
+        CloseHandle(mutex);
+        return {{}, Error("show event: " + event.error.Message())};
+    }
+    // Auto-reset, not signalled. An event that already exists (held open by a copy that is
+    // just ending) is used as it is.
+    HANDLE show = CreateEventW(nullptr, FALSE, FALSE, event.value.c_str());
+    if (show == nullptr) {
+        const Error e = win32Error("show event", GetLastError());
+        CloseHandle(mutex);
+        return {{}, e};
+    }
+
+    auto held = std::make_shared<HeldLock>();
+    held->mutexHandle = mutex;
+    held->eventHandle = show;
+    {
+        std::lock_guard guard(showEvent().mutex);
+        showEvent().handle = show;
+    }
+    return {[held] { held->release(); }, {}};
+}
+
+bool SignalShowPanel(std::string_view appId) {
+    Result<std::wstring> name = eventName(appId);
+    if (!name.ok()) return false;
+    HANDLE show = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.value.c_str());
+    if (show == nullptr) return false;
+    const bool set = SetEvent(show) != 0;
+    CloseHandle(show);
+    return set;
+}
+
+Error WatchShowPanel(std::stop_token stop, const std::function<void()>& callback) {
+    if (!callback) return {};
+    // A handle of its own: the release function may close the original while this waits.
+    HANDLE show = nullptr;
+    {
+        std::lock_guard guard(showEvent().mutex);
+        if (showEvent().handle == nullptr)
+            return Error("show-panel watch: this process holds no instance lock");
+        if (!DuplicateHandle(GetCurrentProcess(), showEvent().handle, GetCurrentProcess(), &show,
+                             SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, 0))
+            return win32Error("show-panel watch", GetLastError());
+    }
+    Error result;
+    while (!stop.stop_requested()) {
+        const DWORD waited = WaitForSingleObject(show, kWaitSliceMs);
+        if (waited == WAIT_OBJECT_0) {
+            callback();  // the wait has reset the event: requests from now on count again
+        } else if (waited == WAIT_FAILED) {
+            result = win32Error("show-panel watch", GetLastError());
+            break;
+        } else if (waited != WAIT_TIMEOUT) {
+            result = Error("show-panel watch: unexpected wait result " + std::to_string(waited));
+            break;
+        }
+    }
+    CloseHandle(show);
+    return result;
+}
+
+bool NotifyAlreadyRunning(std::string_view caption, std::string_view text) {
+    Result<std::wstring> wideCaption = wide(caption);
+    Result<std::wstring> wideText = wide(text);
+    if (!wideCaption.ok() || !wideText.ok()) return false;
+    return MessageBoxW(nullptr, wideText.value.c_str(), wideCaption.value.c_str(), kMessageBoxStyle) != 0;
+}
+
+}  // namespace vantrel::platform
