@@ -1,0 +1,141 @@
+#include "ui/help/help_window.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/i18n/translate.h"
+#include "ui/help/help_section.h"
+#include "ui/help/help_texts.h"
+#include "ui/winplace/hide_on_blur.h"
+#include "ui/winplace/near_tray.h"
+#include "ui/winplace/panel.h"
+#include "ui/winplace/panel_theme.h"
+
+namespace vantrel::help {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 520;
+
+// A slim scroll bar that stays out of the text's way. Styled on the bar alone: a style
+// sheet on the scroll area would replace the panel's palette in the sections below it.
+constexpr const char* kScrollBarStyle = R"(
+QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 1px; }
+QScrollBar::handle:vertical { background: #d4d4d8; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:vertical:hover { background: #a1a1aa; }
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
+)";
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList qsList(const std::vector<std::string>& texts) {
+    QStringList out;
+    for (const std::string& t : texts)
+        out << qs(t);
+    return out;
+}
+
+}  // namespace
+
+Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::function<void()> quit,
+               QWidget* parent)
+    : QWidget(parent), tray_(tray), quitting_(std::move(quitting)), quit_(std::move(quit)) {
+    winplace::NewPanel(this, qs(i18n::T("help.title")), kWidth, kHeight);
+    winplace::HideOnBlurAndClose(this, quitting_, [this] { Hide(); });
+    winplace::ApplyPanelTheme(this);
+    build();
+    retranslate();
+
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { Hide(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, [this] { Hide(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] {
+        if (quit_) quit_();
+    });
+}
+
+void Window::build() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    title_ = winplace::PanelLabel({}, 17, true);
+    title_->setObjectName("title");
+    title_->setContentsMargins(20, 20, 20, 8);
+    root->addWidget(title_);
+
+    // The sections are rebuilt by retranslate, inside this scroll area.
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(2, 0, 2, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->verticalScrollBar()->setStyleSheet(QString::fromUtf8(kScrollBarStyle));
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    body->addWidget(scroll_, 1);
+    root->addLayout(body, 1);
+
+    ok_ = new QPushButton(this);
+    ok_->setObjectName("ok");
+    winplace::MakePrimaryButton(ok_, 88);
+    connect(ok_, &QPushButton::clicked, this, [this] { Hide(); });
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(20, 12, 20, 16);
+    footer->addStretch(1);
+    footer->addWidget(ok_);
+    root->addLayout(footer);
+}
+
+void Window::retranslate() {
+    setWindowTitle(qs(i18n::T("help.title")));
+    title_->setText(qs(i18n::T("help.title")));
+    ok_->setText(qs(i18n::T("about.ok")));
+
+    auto* content = new QWidget;
+    content->setObjectName("sections");
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(18, 4, 20, 12);
+    column->setSpacing(18);
+    for (const Section& s : Sections())
+        column->addWidget(MakeSection(qs(s.title), qsList(s.bullets)));
+    column->addStretch(1);
+    scroll_->setWidget(content);  // deletes the previous sections
+}
+
+void Window::Show() {
+    QMetaObject::invokeMethod(this, [this] {
+        if (quitting_ && quitting_()) return;
+        winplace::NearTray(tray_, this);
+        retranslate();
+        scroll_->verticalScrollBar()->setValue(0);
+        show();
+        raise();
+        activateWindow();
+        ok_->setFocus();
+    });
+}
+
+void Window::Hide() {
+    QMetaObject::invokeMethod(this, [this] { hide(); });
+}
+
+void Window::RefreshLocale() {
+    QMetaObject::invokeMethod(this, [this] { retranslate(); });
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    winplace::PaintPanelFace(this);
+}
+
+}  // namespace vantrel::help
