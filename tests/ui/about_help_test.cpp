@@ -144,7 +144,9 @@ TEST(AboutWindow, KeepsEveryPartInsideTheWindowWithoutOverlap) {
             const int needed = parts[i]->hasHeightForWidth() ? parts[i]->heightForWidth(parts[i]->width())
                                                              : parts[i]->sizeHint().height();
             EXPECT_GE(parts[i]->height(), needed) << "cut off: " << parts[i]->objectName().toStdString();
-            if (i > 0) EXPECT_LE(parts[i - 1]->geometry().bottom(), parts[i]->geometry().top());
+            if (i > 0) {
+                EXPECT_LE(parts[i - 1]->geometry().bottom(), parts[i]->geometry().top());
+            }
         }
         EXPECT_GE(about.ok()->width(), 88);
     }
@@ -242,7 +244,7 @@ void hidesAndQuitsAsTheUserAsks() {
         {"Ctrl+Q", [](Shown<W>& s) { press(&s.window, Qt::Key_Q, Qt::ControlModifier); }, true, 1},
         {"OK", [](Shown<W>& s) { s.ok()->click(); }, false, 0},
         {"click outside",
-         [](Shown<W>& s) {
+         [](Shown<W>&) {
              QWidget elsewhere;
              elsewhere.show();
              QApplication::setActiveWindow(&elsewhere);
