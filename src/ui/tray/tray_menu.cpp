@@ -1,0 +1,188 @@
+#include "ui/tray/tray_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <algorithm>
+
+#include "core/config/options.h"
+#include "core/i18n/option_labels.h"
+#include "core/i18n/translate.h"
+#include "ui/tray/menu_icons.h"
+
+namespace vantrel::tray {
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString label(const char* key) {
+    return text(i18n::T(key));
+}
+
+// Every value other than exactly "fullscreen" is a notification.
+std::string normalizedStyle(const std::string& style) {
+    return style == "fullscreen" ? style : "notification";
+}
+
+QAction* addRadio(QMenu* into, QActionGroup* group, const std::string& name, bool checked) {
+    QAction* item = into->addAction(text(name));
+    item->setCheckable(true);
+    item->setChecked(checked);
+    group->addAction(item);
+    return item;
+}
+
+// Rows beyond the shorter of the two lists are left as they are.
+template <typename T, typename Same>
+void mark(const std::vector<QAction*>& items, const std::vector<T>& values, const T& current, Same same) {
+    const std::size_t n = std::min(items.size(), values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        items[i]->setChecked(same(values[i], current));
+}
+
+}  // namespace
+
+Menu::Menu(Options options) : opts(std::move(options)) {}
+
+Menu::~Menu() {
+    delete menu;
+}
+
+QAction* Menu::addPlain(QMenu* into, const char* key, const QIcon& icon,
+                        const std::function<void()>& onClick) {
+    QAction* item = into->addAction(icon, label(key));
+    connect(item, &QAction::triggered, this, [&onClick] {
+        if (onClick) onClick();
+    });
+    return item;
+}
+
+QAction* Menu::addCheck(QMenu* into, const char* key, bool checked) {
+    QAction* item = into->addAction(label(key));
+    item->setCheckable(true);
+    item->setChecked(checked);
+    return item;
+}
+
+void Menu::addLanguageMenu(QMenu* into, const QIcon& icon, const std::string& language) {
+    QMenu* sub = into->addMenu(icon, label("menu.language"));
+    auto* group = new QActionGroup(sub);
+    for (std::string_view value : i18n::LanguageConfigValues()) {
+        QAction* item = addRadio(sub, group, i18n::LanguageOptionLabel(value), language == value);
+        connect(item, &QAction::triggered, this,
+                [this, value = std::string(value)] { opts.Session->SetLanguage(value); });
+        languageItems.push_back(item);
+    }
+}
+
+void Menu::addTargetMenu(QMenu* into, Duration target) {
+    QMenu* sub = into->addMenu(label("menu.work_target"));
+    auto* group = new QActionGroup(sub);
+    for (Duration value : config::WorkTargetOptions()) {
+        QAction* item =
+            addRadio(sub, group, i18n::WorkTargetDisplayName(value), config::SameWholeMinutes(target, value));
+        connect(item, &QAction::triggered, this, [this, value] { opts.Session->SetWorkTarget(value); });
+        targetItems.push_back(item);
+        targetValues.push_back(value);
+    }
+}
+
+void Menu::addRepeatMenu(QMenu* into, Duration repeat) {
+    QMenu* sub = into->addMenu(label("menu.repeat_notify"));
+    auto* group = new QActionGroup(sub);
+    for (Duration value : config::RepeatNotifyOptions()) {
+        QAction* item = addRadio(sub, group, i18n::RepeatNotifyDisplayName(value),
+                                 config::SameWholeMinutes(repeat, value));
+        connect(item, &QAction::triggered, this, [this, value] { opts.Session->SetRepeatNotify(value); });
+        repeatItems.push_back(item);
+        repeatValues.push_back(value);
+    }
+}
+
+void Menu::addBreakReminderMenu(QMenu* into, const std::string& style) {
+    QMenu* sub = into->addMenu(label("menu.break_reminder"));
+    auto* group = new QActionGroup(sub);
+    const std::string current = normalizedStyle(style);
+    for (std::string_view value : i18n::BreakReminderStyleValues()) {
+        QAction* item = addRadio(sub, group, i18n::BreakReminderStyleDisplayName(value), current == value);
+        connect(item, &QAction::triggered, this,
+                [this, value = std::string(value)] { opts.Session->SetBreakReminderStyle(value); });
+        breakReminderItems.push_back(item);
+        breakReminderValues.emplace_back(value);
+    }
+}
+
+void Menu::Build() {
+    const config::Config cfg = opts.Session->Config();
+    languageItems.clear();
+    targetItems.clear();
+    targetValues.clear();
+    repeatItems.clear();
+    repeatValues.clear();
+    breakReminderItems.clear();
+    breakReminderValues.clear();
+
+    auto* built = new QMenu();
+    auto icon = [built](MenuIcon which) {
+        return MenuIconFor(which, built->palette(), built->foregroundRole());
+    };
+
+    addPlain(built, "menu.about", icon(MenuIcon::Information), opts.ShowAbout);
+    QAction* update = built->addAction(icon(MenuIcon::Refresh), label("menu.check_updates"));
+    if (opts.CheckUpdates) {
+        // Posted, so that the check starts once the menu has closed, not inside the click.
+        connect(update, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [check = opts.CheckUpdates] { check(); }, Qt::QueuedConnection);
+        });
+    } else {
+        update->setEnabled(false);  // no update checker wired: the row stays, greyed
+    }
+    built->addSeparator();
+
+    toggleItem = built->addAction(label("menu.start_rest"));
+    connect(toggleItem, &QAction::triggered, this, [this] { opts.Session->ToggleManual(); });
+    addPlain(built, "menu.settings", icon(MenuIcon::Gear), opts.ShowSettings);
+    addLanguageMenu(built, icon(MenuIcon::Languages), cfg.Language);
+    autoStartItem = addCheck(built, "menu.auto_start", opts.Session->AutoStartChecked());
+    // The check mark has already flipped when triggered fires: pass the new state.
+    connect(autoStartItem, &QAction::triggered, this, [this](bool on) {
+        if (opts.SetAutoStart) opts.SetAutoStart(on);
+    });
+    built->addSeparator();
+
+    addTargetMenu(built, cfg.WorkTarget);
+    addRepeatMenu(built, cfg.RepeatNotify);
+    addBreakReminderMenu(built, cfg.BreakReminderStyle);
+    breakSoundItem = addCheck(built, "menu.break_sound", cfg.BreakSound);
+    connect(breakSoundItem, &QAction::triggered, this, [this](bool on) { opts.Session->SetBreakSound(on); });
+    built->addSeparator();
+
+    addPlain(built, "menu.help", icon(MenuIcon::Question), opts.ShowHelp);
+    addPlain(built, "menu.quit", QIcon(), opts.Quit);
+
+    QMenu* old = menu;
+    menu = built;
+    if (opts.Tray) opts.Tray->setContextMenu(built);
+    if (old) old->deleteLater();
+}
+
+void Menu::Sync() {
+    if (!menu) return;
+    const config::Config cfg = opts.Session->Config();
+    autoStartItem->setChecked(opts.Session->AutoStartChecked());
+    breakSoundItem->setChecked(cfg.BreakSound);
+    mark(targetItems, targetValues, cfg.WorkTarget, config::SameWholeMinutes);
+    mark(repeatItems, repeatValues, cfg.RepeatNotify, config::SameWholeMinutes);
+    mark(breakReminderItems, breakReminderValues, normalizedStyle(cfg.BreakReminderStyle),
+         [](const std::string& a, const std::string& b) { return a == b; });
+}
+
+void Menu::SetToggleLabel(const std::string& caption) {
+    if (toggleItem) toggleItem->setText(text(caption));
+}
+
+}  // namespace vantrel::tray

@@ -1,0 +1,83 @@
+// The tray icon's context menu: switches between Focus and Break, opens the windows and
+// changes the everyday settings. Clicks only call the session or a callback; the marks
+// then follow the stored configuration through Sync (or Build, after a language change),
+// not the click itself.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/session/views/tray_session.h"
+
+class QAction;
+class QIcon;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace vantrel::tray {
+
+struct Options {
+    session::TraySession* Session = nullptr;  // not owned; outlives the menu
+    QSystemTrayIcon* Tray = nullptr;          // may be null; receives every menu Build makes
+    std::function<void(bool on)> SetAutoStart;
+    std::function<void()> ShowSettings;
+    std::function<void()> ShowAbout;
+    std::function<void()> ShowHelp;
+    std::function<void()> CheckUpdates;  // may be absent: the update row is then disabled
+    std::function<void()> Quit;
+};
+
+class Menu final : public QObject {
+public:
+    explicit Menu(Options options);
+    ~Menu() override;
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    // Makes the whole menu anew from the session's configuration in the current locale
+    // and hands it to the tray. The menu it replaces is deleted once the event loop turns,
+    // since Build may run inside a click on that very menu (a language change).
+    void Build();
+    // Sets the check marks from the session's configuration, all but the language's.
+    void Sync();
+    // Relabels the Focus/Break row; nothing before the first Build.
+    void SetToggleLabel(const std::string& text);
+
+    // What Build made last (null before it), for the application and for tests.
+    QMenu* Widget() const { return menu; }
+    QAction* ToggleItem() const { return toggleItem; }
+    QAction* AutoStartItem() const { return autoStartItem; }
+    QAction* BreakSoundItem() const { return breakSoundItem; }
+    const std::vector<QAction*>& LanguageItems() const { return languageItems; }
+    const std::vector<QAction*>& TargetItems() const { return targetItems; }
+    const std::vector<QAction*>& RepeatItems() const { return repeatItems; }
+    const std::vector<QAction*>& BreakReminderItems() const { return breakReminderItems; }
+
+private:
+    QAction* addPlain(QMenu* into, const char* key, const QIcon& icon, const std::function<void()>& onClick);
+    QAction* addCheck(QMenu* into, const char* key, bool checked);
+    void addLanguageMenu(QMenu* into, const QIcon& icon, const std::string& language);
+    void addTargetMenu(QMenu* into, Duration target);
+    void addRepeatMenu(QMenu* into, Duration repeat);
+    void addBreakReminderMenu(QMenu* into, const std::string& style);
+
+    Options opts;
+    QPointer<QMenu> menu;
+    QAction* toggleItem = nullptr;
+    QAction* autoStartItem = nullptr;
+    QAction* breakSoundItem = nullptr;
+    // Radio rows in menu order, with the value each stands for, so that Sync compares
+    // against what the rows show rather than a freshly read option list.
+    std::vector<QAction*> languageItems;
+    std::vector<QAction*> targetItems;
+    std::vector<Duration> targetValues;
+    std::vector<QAction*> repeatItems;
+    std::vector<Duration> repeatValues;
+    std::vector<QAction*> breakReminderItems;
+    std::vector<std::string> breakReminderValues;
+};
+
+}  // namespace vantrel::tray
