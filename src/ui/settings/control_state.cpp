@@ -1,0 +1,28 @@
+#include "ui/settings/control_state.h"
+
+#include "core/config/options.h"
+#include "core/debug/debug.h"
+#include "core/i18n/option_labels.h"
+
+namespace vantrel::settings {
+
+Controls ReadControls(session::SettingsSession& session, const Controls& previous) {
+    session.SyncSnapshot();
+    const config::Config cfg = session.Config();
+    const timer::Snapshot snap = session.Snapshot();
+
+    Controls c;
+    c.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
+    c.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
+    c.fullscreenUnlockSlider = config::FullscreenUnlockSliderIndex(cfg.FullscreenUnlock);
+    c.languageSelect = i18n::LanguageOptionLabel(cfg.Language);
+    c.breakSoundChecked = cfg.BreakSound;
+    c.breakReminderStyleSelect = i18n::BreakReminderStyleDisplayName(cfg.BreakReminderStyle);
+    c.autoStartChecked = session.AutoStartChecked();
+    c.edgePulseChecked = cfg.EdgePulse.Enabled;
+    const int pct = debug::EdgePulsePercent();
+    c.edgePulseDebugPct = pct >= 0 ? pct : previous.edgePulseDebugPct;
+    return c;
+}
+
+}  // namespace vantrel::settings

@@ -1,0 +1,31 @@
+// The values the settings controls show, re-read from the session as a whole after every
+// change the session reports: the window never trusts what a control last showed.
+#pragma once
+
+#include <string>
+
+#include "core/session/views/settings_session.h"
+
+namespace vantrel::settings {
+
+struct Controls {
+    // Step slider positions, in option-index units.
+    double targetSlider = 0;
+    double repeatSlider = 0;
+    double fullscreenUnlockSlider = 0;
+    // Selects hold the label in the current language, never the stored value.
+    std::string languageSelect;
+    std::string breakReminderStyleSelect;
+    bool autoStartChecked = false;
+    bool breakSoundChecked = false;
+    bool edgePulseChecked = false;
+    // The debug strip slider, 0..260; kept while no override is set.
+    double edgePulseDebugPct = 0;
+};
+
+// Refreshes the session's snapshot, then fills every field: the schedule sliders from the
+// tracker's snapshot, everything else from the stored configuration. `previous` supplies
+// the debug slider's position when no override is set.
+Controls ReadControls(session::SettingsSession& session, const Controls& previous);
+
+}  // namespace vantrel::settings

@@ -1,0 +1,198 @@
+#include "ui/settings/general_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "core/config/options.h"
+#include "core/debug/debug.h"
+#include "core/i18n/option_labels.h"
+#include "core/i18n/translate.h"
+#include "ui/settings/debug_strip.h"
+#include "ui/settings/settings_theme.h"
+#include "ui/settings/slider_field.h"
+
+namespace vantrel::settings {
+namespace {
+
+QComboBox* makeSelect(const char* key, const std::vector<std::string>& labels) {
+    auto* select = new QComboBox;
+    select->setObjectName(key);
+    for (const std::string& label : labels)
+        select->addItem(theme::Qs(label));
+    return select;
+}
+
+void showLabel(QComboBox* select, const std::string& label) {
+    const QSignalBlocker quiet(select);
+    select->setCurrentIndex(select->findText(theme::Qs(label)));
+}
+
+void showChecked(QCheckBox* box, bool on) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
+}
+
+QCheckBox* makeCheckbox(const char* key) {
+    auto* box = new QCheckBox;
+    box->setObjectName(key);
+    return box;
+}
+
+QLabel* fieldLabel(const char* key) {
+    return theme::MakeLabel(i18n::T(key), theme::kBodyPx);
+}
+
+}  // namespace
+
+GeneralTab::GeneralTab(const Options& options, Controls& state)
+    : opts(options), controls(state), form(new QFormLayout) {
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(16);
+    form->setVerticalSpacing(14);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->addLayout(form);
+    column->addStretch(1);
+
+    addSelects();
+    form->addRow(theme::MakeDivider());
+    addSchedule();
+    addReminder();
+    addToggles();
+    Sync();
+}
+
+void GeneralTab::addSelects() {
+    language = makeSelect("language", i18n::LanguageSelectLabels());
+    connect(language, &QComboBox::currentIndexChanged, this, [this] {
+        controls.languageSelect = language->currentText().toStdString();
+        if (auto value = i18n::LanguageFromSelectLabel(controls.languageSelect))
+            opts.Session->SetLanguage(*value);
+    });
+    form->addRow(fieldLabel("settings.language_label"), language);
+
+    autoStart = makeCheckbox("auto_start");
+    connect(autoStart, &QCheckBox::toggled, this, [this](bool on) {
+        controls.autoStartChecked = on;
+        if (opts.SetAutoStart) opts.SetAutoStart(on);
+    });
+    auto* autoStartCell = new QWidget;
+    auto* cellLayout = new QVBoxLayout(autoStartCell);
+    cellLayout->setContentsMargins(0, 0, 0, 8);
+    cellLayout->addWidget(autoStart);
+    form->addRow(fieldLabel("menu.auto_start"), autoStartCell);
+}
+
+void GeneralTab::addSchedule() {
+    // The table is read once: its 2-minute stop follows the debug switch at build time.
+    const std::vector<Duration> targets = config::WorkTargetOptions();
+    target = new SliderField(
+        static_cast<int>(targets.size()),
+        [targets](int i) { return i18n::WorkTargetDisplayName(targets[static_cast<std::size_t>(i)]); },
+        [this](int i) {
+            controls.targetSlider = i;
+            if (auto [d, ok] = config::WorkTargetAtSliderIndex(i); ok) opts.Session->SetWorkTarget(d);
+        });
+    target->Slider()->setObjectName("target");
+    form->addRow(fieldLabel("settings.target_label"), target);
+
+    const std::vector<Duration>& repeats = config::RepeatNotifyOptions();
+    repeat = new SliderField(
+        static_cast<int>(repeats.size()),
+        [&repeats](int i) { return i18n::RepeatNotifyDisplayName(repeats[static_cast<std::size_t>(i)]); },
+        [this](int i) {
+            controls.repeatSlider = i;
+            if (auto [d, ok] = config::RepeatNotifyAtSliderIndex(i); ok) opts.Session->SetRepeatNotify(d);
+        });
+    repeat->Slider()->setObjectName("repeat");
+    form->addRow(fieldLabel("settings.repeat_label"), repeat);
+}
+
+void GeneralTab::addReminder() {
+    reminder = makeSelect("break_reminder", i18n::BreakReminderStyleSelectLabels());
+    connect(reminder, &QComboBox::currentIndexChanged, this, [this] {
+        controls.breakReminderStyleSelect = reminder->currentText().toStdString();
+        showUnlockRowForSelect();
+        for (std::string_view style : i18n::BreakReminderStyleValues()) {
+            if (i18n::BreakReminderStyleDisplayName(style) == controls.breakReminderStyleSelect) {
+                opts.Session->SetBreakReminderStyle(std::string(style));
+                break;
+            }
+        }
+    });
+    form->addRow(fieldLabel("settings.break_reminder_label"), reminder);
+
+    const std::vector<Duration>& delays = config::FullscreenUnlockOptions();
+    unlock = new SliderField(
+        static_cast<int>(delays.size()),
+        [&delays](int i) { return i18n::FullscreenUnlockDisplayName(delays[static_cast<std::size_t>(i)]); },
+        [this](int i) {
+            controls.fullscreenUnlockSlider = i;
+            if (auto [d, ok] = config::FullscreenUnlockAtSliderIndex(i); ok)
+                opts.Session->SetFullscreenUnlock(d);
+        });
+    unlock->Slider()->setObjectName("fullscreen_unlock");
+    auto* unlockCell = new QWidget;
+    auto* cellLayout = new QVBoxLayout(unlockCell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->setSpacing(4);
+    cellLayout->addWidget(unlock);
+    cellLayout->addWidget(theme::MakeHint(i18n::T("settings.fullscreen_unlock.hint")));
+    form->addRow(fieldLabel("settings.fullscreen_unlock_label"), unlockCell);
+    unlockRow = form->rowCount() - 1;
+}
+
+void GeneralTab::addToggles() {
+    breakSound = makeCheckbox("break_sound");
+    connect(breakSound, &QCheckBox::toggled, this, [this](bool on) {
+        controls.breakSoundChecked = on;
+        opts.Session->SetBreakSound(on);
+    });
+    form->addRow(fieldLabel("settings.break_sound"), breakSound);
+
+    edgePulse = makeCheckbox("edge_pulse");
+    connect(edgePulse, &QCheckBox::toggled, this, [this](bool on) {
+        controls.edgePulseChecked = on;
+        opts.Session->SetEdgePulse(on);
+    });
+    auto* cell = new QWidget;
+    auto* cellLayout = new QVBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->setSpacing(4);
+    cellLayout->addWidget(edgePulse);
+    cellLayout->addWidget(theme::MakeHint(i18n::T("settings.edge_pulse.hint")));
+    if (debug::Enabled()) {
+        debugStrip = new DebugStrip(opts, controls);
+        cellLayout->addWidget(debugStrip);
+    }
+    form->addRow(fieldLabel("settings.edge_pulse"), cell);
+}
+
+void GeneralTab::showUnlockRowForSelect() {
+    const bool fullscreen =
+        reminder->currentText().toStdString() == i18n::BreakReminderStyleDisplayName("fullscreen");
+    form->setRowVisible(unlockRow, fullscreen);
+}
+
+void GeneralTab::Sync() {
+    showLabel(language, controls.languageSelect);
+    showChecked(autoStart, controls.autoStartChecked);
+    target->SetPosition(controls.targetSlider);
+    repeat->SetPosition(controls.repeatSlider);
+    showLabel(reminder, controls.breakReminderStyleSelect);
+    showUnlockRowForSelect();
+    unlock->SetPosition(controls.fullscreenUnlockSlider);
+    showChecked(breakSound, controls.breakSoundChecked);
+    showChecked(edgePulse, controls.edgePulseChecked);
+    if (debugStrip != nullptr) debugStrip->Sync();
+}
+
+}  // namespace vantrel::settings

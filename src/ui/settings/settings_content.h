@@ -1,0 +1,48 @@
+// Everything inside the settings panel, built in the current language: header, status,
+// tabs and footer. A language change replaces it with a fresh one, so no control keeps a
+// label, an open list or a drag from the old language.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "ui/settings/control_state.h"
+#include "ui/settings/settings_options.h"
+#include "ui/settings/settings_tabs.h"
+
+class QStackedWidget;
+class QTabBar;
+
+namespace vantrel::settings {
+
+class GeneralTab;
+class StatusBlock;
+class TimeTableTab;
+
+class SettingsContent final : public QWidget {
+public:
+    // onTab hears the user's choice of tab; onToggle the status block's switch.
+    SettingsContent(const Options& opts, Controls& controls, TabId selected, std::function<void(TabId)> onTab,
+                    std::function<void()> onToggle);
+
+    // Shows the control values again (no setter runs).
+    void SyncControls();
+    // The parts that move with time: the status block and the time table.
+    void UpdateLive(Instant now, const timer::Snapshot& snapshot);
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildTabs(TabId selected, std::function<void(TabId)> onTab);
+    QWidget* buildTab(TabId id);
+    QWidget* buildFooter();
+
+    const Options& opts;
+    Controls& controls;
+    StatusBlock* status = nullptr;
+    GeneralTab* general = nullptr;
+    TimeTableTab* timetable = nullptr;
+    QTabBar* strip = nullptr;
+    QStackedWidget* pages = nullptr;
+};
+
+}  // namespace vantrel::settings

@@ -1,0 +1,27 @@
+// What the application hands the settings window once, when it wires the windows.
+#pragma once
+
+#include <functional>
+
+#include "core/session/views/settings_session.h"
+#include "core/time/clock.h"
+
+class QSystemTrayIcon;
+
+namespace vantrel::settings {
+
+struct Options {
+    session::SettingsSession* Session = nullptr;  // not owned; must outlive the window
+    QSystemTrayIcon* Tray = nullptr;              // anchor for placing the window; may be null
+    const vantrel::Clock* Clock = nullptr;        // the elapsed time and the time table read it
+    std::function<bool()> Quitting;               // true once the application shuts down
+    std::function<void(bool)> SetAutoStart;       // open at login on or off
+    std::function<void()> ShowHelp;
+    std::function<void()> ShowAbout;
+    std::function<void()> TestBreak;         // may be empty; offered only in debug mode
+    std::function<void()> RepaintEdgePulse;  // may be empty
+    std::function<void()> OnShow;            // may be empty; runs after each Show
+    std::function<void()> Quit;              // Ctrl+Q
+};
+
+}  // namespace vantrel::settings

@@ -1,0 +1,139 @@
+#include "ui/settings/settings_window.h"
+
+#include <QKeySequence>
+#include <QMetaObject>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/config/options.h"
+#include "core/i18n/translate.h"
+#include "ui/settings/settings_content.h"
+#include "ui/settings/settings_theme.h"
+#include "ui/winplace/hide_on_blur.h"
+#include "ui/winplace/near_tray.h"
+#include "ui/winplace/panel.h"
+
+namespace vantrel::settings {
+namespace {
+
+constexpr int kWidth = 380;
+constexpr int kHeight = 620;
+
+const Clock& clockOf(const Options& opts) {
+    static const SystemClock system;
+    return opts.Clock != nullptr ? *opts.Clock : system;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(Options options) : opts(std::move(options)) {
+    setObjectName("settingsWindow");
+    theme::Apply(this);
+    auto* layout = new QVBoxLayout(this);
+    // One pixel clear of the edge, where the panel face draws its hairline border.
+    layout->setContentsMargins(1, 1, 1, 1);
+    syncControls();
+    build();
+    winplace::NewPanel(this, theme::Qs(i18n::T("app.name")), kWidth, kHeight);
+    winplace::HideOnBlurAndClose(this, opts.Quitting, [this] { Hide(); });
+
+    // Window-wide keys; an open select list takes Escape first and only closes itself.
+    auto bind = [this](QKeySequence keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    bind(QKeySequence(Qt::Key_Escape), [this] { Hide(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { Hide(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+        if (opts.Quit) opts.Quit();
+    });
+}
+
+void SettingsWindow::build() {
+    auto* fresh = new SettingsContent(
+        opts, controls, tab, [this](TabId id) { tab = id; },
+        [this] {
+            opts.Session->ToggleManual();
+            updateLive();  // the session already holds the new mode
+        });
+    if (content != nullptr) {
+        layout()->replaceWidget(content, fresh);
+        // Deleted on a later turn of the loop: a language change comes from inside a signal
+        // of the old language select.
+        content->hide();
+        content->deleteLater();
+    } else {
+        layout()->addWidget(fresh);
+    }
+    content = fresh;
+    content->SyncControls();
+    updateLive();
+}
+
+void SettingsWindow::Show() {
+    winplace::NearTray(opts.Tray, this);
+    // Re-read at once rather than posted, so the window never shows a stale frame.
+    syncControls();
+    content->SyncControls();
+    updateLive();
+    show();
+    raise();
+    activateWindow();
+    if (opts.OnShow) opts.OnShow();
+}
+
+void SettingsWindow::Hide() {
+    hide();
+}
+
+void SettingsWindow::Refresh() {
+    if (refreshPosted) return;
+    refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { onPostedRefresh(); }, Qt::QueuedConnection);
+}
+
+void SettingsWindow::RefreshLocale() {
+    rebuildPending = true;
+    Refresh();
+}
+
+void SettingsWindow::onPostedRefresh() {
+    refreshPosted = false;
+    syncControls();
+    setWindowTitle(theme::Qs(i18n::T("app.name")));
+    if (rebuildPending) {
+        rebuildPending = false;
+        build();
+        return;
+    }
+    content->SyncControls();
+    updateLive();
+}
+
+void SettingsWindow::SyncSchedule() {
+    const timer::Snapshot snap = opts.Session->Snapshot();
+    controls.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
+    controls.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
+    content->SyncControls();
+    updateLive();
+}
+
+void SettingsWindow::Tick() {
+    updateLive();
+}
+
+void SettingsWindow::syncControls() {
+    controls = ReadControls(*opts.Session, controls);
+}
+
+void SettingsWindow::updateLive() {
+    content->UpdateLive(clockOf(opts).Now(), opts.Session->Snapshot());
+}
+
+void SettingsWindow::paintEvent(QPaintEvent*) {
+    winplace::PaintPanelFace(this);
+}
+
+}  // namespace vantrel::settings

@@ -1,0 +1,59 @@
+// The settings window: a fixed 380 x 620 panel next to the tray icon with the current
+// mode, the Focus/Break switch, the General settings and today's time table. It lives
+// for the whole run; dismissing it (focus loss, Escape, Ctrl+W, a close) only hides it.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/settings/control_state.h"
+#include "ui/settings/settings_options.h"
+#include "ui/settings/settings_tabs.h"
+
+namespace vantrel::settings {
+
+class SettingsContent;
+
+class SettingsWindow final : public QWidget {
+public:
+    // Reads every control from the session, then stays hidden until Show.
+    explicit SettingsWindow(Options opts);
+
+    // Places the window by the tray icon, re-reads every control and shows it, then runs
+    // OnShow. UI thread.
+    void Show();
+    void Hide();
+    // Re-reads every control from the session on the next turn of the event loop, so a
+    // control whose change led here finishes its own signal first. Call after every
+    // change the session reports.
+    void Refresh();
+    // As Refresh, after rebuilding every label, select option and tab in the current
+    // language. The selected tab is kept.
+    void RefreshLocale();
+    // Moves the Focus target and repeat sliders to the session's snapshot and updates the
+    // elapsed time and the time table. Call on every desk refresh.
+    void SyncSchedule();
+    // Updates the elapsed time and the time table to the clock's now. Call once a second.
+    void Tick();
+    // The panel, for windows that need a parent (the notification guide).
+    QWidget* Window() { return this; }
+
+    TabId SelectedTab() const { return tab; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build();
+    void syncControls();
+    void updateLive();
+    void onPostedRefresh();
+
+    Options opts;
+    Controls controls;
+    TabId tab = TabId::General;
+    SettingsContent* content = nullptr;
+    bool refreshPosted = false;
+    bool rebuildPending = false;
+};
+
+}  // namespace vantrel::settings

@@ -1,0 +1,35 @@
+// The Time table tab: today's Focus and Break totals beside the Focus target, then every
+// segment of the day, newest first. It only reads what the window computed for this tick.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/timer/snapshot.h"
+#include "ui/settings/segment_row.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace vantrel::settings {
+
+class TimeTableTab final : public QWidget {
+public:
+    TimeTableTab();
+    // work and rest are the day's totals at now, the running segment included.
+    void Update(Instant now, Duration work, Duration rest, const timer::Snapshot& snapshot);
+
+private:
+    QLabel* addStat(QLayout* row, const std::string& caption, const char* name);
+
+    SegmentRow::Widths widths;
+    QLabel* workValue;
+    QLabel* restValue;
+    QLabel* targetValue;
+    QVBoxLayout* rowsLayout;
+    std::vector<SegmentRow*> rows;  // reused from tick to tick
+    QWidget* empty;
+};
+
+}  // namespace vantrel::settings

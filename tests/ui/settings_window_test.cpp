@@ -1,0 +1,534 @@
+// The settings window as the user sees it, driven through a fake session and a hand-set
+// clock: controls that re-read the session, sliders that write the option at their stop,
+// the unlock delay row, both languages, the time table, the footer and the keys.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
+#include <QTabBar>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/debug/debug.h"
+#include "core/i18n/catalog.h"
+#include "core/i18n/locale.h"
+#include "core/i18n/option_labels.h"
+#include "core/i18n/translate.h"
+#include "core/session/views/settings_session.h"
+#include "core/time/clock.h"
+#include "ui/settings/settings_window.h"
+
+namespace vantrel::settings {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Keeps what the setters store, as the real session does, and records every call.
+class FakeSession final : public session::SettingsSession {
+public:
+    config::Config cfg;
+    timer::Snapshot snap;
+    bool autoStart = false;
+    std::vector<std::string> calls;
+    const Clock* clock = nullptr;
+
+    config::Config Config() const override { return cfg; }
+    timer::Snapshot Snapshot() const override { return snap; }
+    void SyncSnapshot() override {}
+    bool AutoStartChecked() override { return autoStart; }
+    timer::Mode ToggleManual() override {
+        calls.push_back("ToggleManual");
+        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        snap.SegmentSince = clock->Now();
+        return snap.Mode;
+    }
+    void SetLanguage(const std::string& language) override {
+        calls.push_back("SetLanguage " + language);
+        cfg.Language = language;
+    }
+    void SetWorkTarget(Duration d) override {
+        calls.push_back("SetWorkTarget " + std::to_string(d / 1min) + "m");
+        cfg.WorkTarget = snap.WorkTarget = d;
+    }
+    void SetRepeatNotify(Duration d) override {
+        calls.push_back("SetRepeatNotify " + std::to_string(d / 1min) + "m");
+        cfg.RepeatNotify = snap.RepeatNotify = d;
+    }
+    void SetBreakReminderStyle(const std::string& style) override {
+        calls.push_back("SetBreakReminderStyle " + style);
+        cfg.BreakReminderStyle = style;
+    }
+    void SetFullscreenUnlock(Duration d) override {
+        calls.push_back("SetFullscreenUnlock " + std::to_string(d / 1ms) + "ms");
+        cfg.FullscreenUnlock = d;
+    }
+    void SetBreakSound(bool on) override {
+        calls.push_back(std::string("SetBreakSound ") + (on ? "on" : "off"));
+    }
+    void SetEdgePulse(bool on) override {
+        calls.push_back(std::string("SetEdgePulse ") + (on ? "on" : "off"));
+    }
+};
+
+class ManualClock final : public Clock {
+public:
+    Instant now;
+    Instant Now() const override { return now; }
+    Duration Monotonic() const override { return Duration(now.UtcNanos()); }
+};
+
+constexpr std::int32_t kBeijing = 8 * 3600;
+
+// 2026-03-02 at the given local time in UTC+8.
+Instant At(int h, int m, int s) {
+    const std::int64_t midnightUtc = 1772409600LL - kBeijing;  // 2026-03-02 00:00 at +08:00
+    return Instant::FromUtc((midnightUtc + h * 3600 + m * 60 + s) * 1'000'000'000LL, kBeijing);
+}
+
+// A key press and release as the keyboard would deliver them; a press that is not
+// spontaneous is offered to the window's shortcuts first.
+void Press(QWidget* w, QKeyCombination key) {
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(w, &release);
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        i18n::SetLocale(i18n::Locale::EnUS);
+        unsetenv("VANTREL_DEBUG");
+        debug::ClearEdgePulsePercent();
+        clock.now = At(9, 40, 10);
+        session.clock = &clock;
+        session.snap.WorkTarget = 30min;
+        session.snap.RepeatNotify = 10min;
+        session.snap.SegmentSince = clock.now;
+    }
+    void TearDown() override {
+        window.reset();
+        unsetenv("VANTREL_DEBUG");
+        debug::ClearEdgePulsePercent();
+        i18n::SetLocale(i18n::Locale::EnUS);
+    }
+
+    SettingsWindow& Open() {
+        Options opts;
+        opts.Session = &session;
+        opts.Clock = &clock;
+        opts.Quitting = [] { return false; };
+        opts.SetAutoStart = [this](bool on) {
+            events.push_back(std::string("SetAutoStart ") + (on ? "on" : "off"));
+        };
+        opts.ShowHelp = [this] { events.push_back("ShowHelp"); };
+        opts.ShowAbout = [this] { events.push_back("ShowAbout"); };
+        opts.RepaintEdgePulse = [this] { events.push_back("RepaintEdgePulse"); };
+        opts.OnShow = [this] { events.push_back("OnShow"); };
+        opts.Quit = [this] { events.push_back("Quit"); };
+        if (withTestBreak) opts.TestBreak = [this] { events.push_back("TestBreak"); };
+        window = std::make_unique<SettingsWindow>(std::move(opts));
+        return *window;
+    }
+
+    // The time table as the user reaches it: through its tab.
+    SettingsWindow& OpenTimeTable() {
+        Open();
+        window->findChild<QTabBar*>()->setCurrentIndex(1);
+        EXPECT_EQ(window->SelectedTab(), TabId::TimeTable);
+        return *window;
+    }
+
+    // What the application does after the session reports a change.
+    void Refresh() {
+        window->Refresh();
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T>
+    T* Find(const char* name) {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::string Text(const char* label) { return Find<QLabel>(label)->text().toStdString(); }
+    std::string Shown(const char* select) { return Find<QComboBox>(select)->currentText().toStdString(); }
+    bool Showing(const char* name) { return Find<QWidget>(name)->isVisibleTo(window.get()); }
+
+    // Top to bottom: "mode | start | duration", with " (bold)" for rows drawn bold.
+    std::vector<std::string> SegmentRows() {
+        std::vector<std::string> rows;
+        for (QWidget* row : window->findChildren<QWidget*>("segmentRow")) {
+            auto* mode = row->findChild<QLabel*>("mode");
+            auto* start = row->findChild<QLabel*>("start");
+            auto* duration = row->findChild<QLabel*>("duration");
+            const bool allBold = mode->font().bold() && start->font().bold() && duration->font().bold();
+            const bool anyBold = mode->font().bold() || start->font().bold() || duration->font().bold();
+            std::string text = mode->text().toStdString() + " | " + start->text().toStdString() + " | " +
+                               duration->text().toStdString();
+            if (anyBold) text += allBold ? " (bold)" : " (partly bold)";
+            rows.push_back(text);
+        }
+        return rows;
+    }
+
+    FakeSession session;
+    ManualClock clock;
+    std::unique_ptr<SettingsWindow> window;
+    std::vector<std::string> events;
+    bool withTestBreak = true;
+};
+
+TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
+    Open();
+    EXPECT_EQ(Shown("language"), "Follow system");
+    EXPECT_EQ(Find<QSlider>("target")->value(), 4);  // 30 min
+
+    session.cfg.Language = "zh_CN";
+    session.cfg.BreakReminderStyle = "fullscreen";
+    session.cfg.FullscreenUnlock = 1s;
+    session.cfg.BreakSound = false;
+    session.cfg.EdgePulse.Enabled = true;
+    session.autoStart = true;
+    // The schedule sliders follow the tracker's snapshot, not the stored configuration.
+    session.cfg.WorkTarget = 25min;
+    session.snap.WorkTarget = 60min;
+    session.snap.RepeatNotify = 2min;
+    Refresh();
+
+    EXPECT_EQ(Shown("language"), "中文");
+    EXPECT_EQ(Shown("break_reminder"), "Full-screen prompt");
+    EXPECT_EQ(Find<QSlider>("fullscreen_unlock")->value(), 3);
+    EXPECT_FALSE(Find<QCheckBox>("break_sound")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("edge_pulse")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("auto_start")->isChecked());
+    EXPECT_EQ(Find<QSlider>("target")->value(), 7);
+    EXPECT_EQ(Find<QSlider>("repeat")->value(), 1);
+    // Showing values writes nothing back.
+    EXPECT_TRUE(session.calls.empty());
+    EXPECT_TRUE(events.empty());
+
+    // Values outside the tables sit on the default stops.
+    session.snap.WorkTarget = 33min;
+    session.snap.RepeatNotify = 7min;
+    session.cfg.FullscreenUnlock = 300ms;
+    Refresh();
+    EXPECT_EQ(Find<QSlider>("target")->value(), 4);
+    EXPECT_EQ(Find<QSlider>("repeat")->value(), 3);
+    EXPECT_EQ(Find<QSlider>("fullscreen_unlock")->value(), 1);
+
+    // A desk refresh moves the schedule sliders without a posted refresh.
+    session.snap.WorkTarget = 90min;
+    window->SyncSchedule();
+    EXPECT_EQ(Find<QSlider>("target")->value(), 8);
+}
+
+TEST_F(SettingsWindowTest, RefusedOpenAtLoginEndsUnchecked) {
+    Open();
+    Find<QCheckBox>("auto_start")->click();
+    EXPECT_EQ(events, std::vector<std::string>{"SetAutoStart on"});
+    session.autoStart = false;  // the application could not register the program
+    Refresh();
+    EXPECT_FALSE(Find<QCheckBox>("auto_start")->isChecked());
+}
+
+TEST_F(SettingsWindowTest, SliderStopsWriteTheirOptionAndNameIt) {
+    struct Case {
+        const char* slider;
+        int stop;
+        std::string call;
+        std::string label;
+    };
+    const std::vector<Case> cases{
+        {"target", 0, "SetWorkTarget 10m", i18n::WorkTargetDisplayName(10min)},
+        {"target", 8, "SetWorkTarget 90m", i18n::WorkTargetDisplayName(90min)},
+        {"repeat", 0, "SetRepeatNotify 1m", i18n::RepeatNotifyDisplayName(1min)},
+        {"repeat", 5, "SetRepeatNotify 20m", i18n::RepeatNotifyDisplayName(20min)},
+        {"fullscreen_unlock", 0, "SetFullscreenUnlock 0ms", i18n::FullscreenUnlockDisplayName(0ms)},
+        {"fullscreen_unlock", 4, "SetFullscreenUnlock 1500ms", i18n::FullscreenUnlockDisplayName(1500ms)},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " stop " + std::to_string(c.stop));
+        session.calls.clear();
+        auto* slider = Find<QSlider>(c.slider);
+        slider->setValue(c.stop);
+        EXPECT_EQ(session.calls, std::vector<std::string>{c.call});
+        // The option's name sits under the slider, in the field the slider belongs to.
+        auto* value = slider->parentWidget()->findChildren<QLabel*>().back();
+        EXPECT_EQ(value->text().toStdString(), c.label);
+    }
+}
+
+TEST_F(SettingsWindowTest, DebugModeAddsTheTwoMinuteTarget) {
+    setenv("VANTREL_DEBUG", "1", 1);
+    Open();
+    auto* target = Find<QSlider>("target");
+    EXPECT_EQ(target->maximum(), 9);
+    EXPECT_EQ(target->value(), 5);  // still 30 min
+    target->setValue(0);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"SetWorkTarget 2m"});
+}
+
+TEST_F(SettingsWindowTest, UnlockDelayRowOnlyForTheFullScreenPrompt) {
+    Open();
+    EXPECT_FALSE(Showing("fullscreen_unlock"));
+
+    auto* select = Find<QComboBox>("break_reminder");
+    // The row follows the pick at once, before the session reports back.
+    select->setCurrentText(QString::fromStdString(i18n::BreakReminderStyleDisplayName("fullscreen")));
+    EXPECT_TRUE(Showing("fullscreen_unlock"));
+    select->setCurrentText(QString::fromStdString(i18n::BreakReminderStyleDisplayName("notification")));
+    EXPECT_FALSE(Showing("fullscreen_unlock"));
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"SetBreakReminderStyle fullscreen",
+                                                       "SetBreakReminderStyle notification"}));
+
+    session.cfg.BreakReminderStyle = "fullscreen";
+    Refresh();
+    EXPECT_TRUE(Showing("fullscreen_unlock"));
+}
+
+// Every text the window holds, hidden rows and closed lists included.
+std::vector<std::string> AllTexts(QWidget* window) {
+    std::vector<std::string> texts{window->windowTitle().toStdString()};
+    for (auto* label : window->findChildren<QLabel*>())
+        texts.push_back(label->text().toStdString());
+    for (auto* button : window->findChildren<QAbstractButton*>())
+        texts.push_back(button->text().toStdString());
+    for (auto* select : window->findChildren<QComboBox*>()) {
+        for (int i = 0; i < select->count(); ++i)
+            texts.push_back(select->itemText(i).toStdString());
+    }
+    for (auto* strip : window->findChildren<QTabBar*>()) {
+        for (int i = 0; i < strip->count(); ++i)
+            texts.push_back(strip->tabText(i).toStdString());
+    }
+    return texts;
+}
+
+bool hasLatinLetter(const std::string& s) {
+    for (char c : s) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    }
+    return false;
+}
+
+TEST_F(SettingsWindowTest, LanguageChangeRelabelsEveryControlAndKeepsTheTab) {
+    setenv("VANTREL_DEBUG", "1", 1);  // the debug rows and the Test reminder button too
+    session.snap.Sessions = {{timer::ModeWork, At(9, 0, 0), {}}};
+    OpenTimeTable();
+
+    session.cfg.Language = "zh_CN";
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    window->RefreshLocale();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Latin letters are allowed only in the texts both catalogs share ("English", the name).
+    std::set<std::string> shared;
+    for (const i18n::Message& m : i18n::EnglishMessages()) {
+        if (i18n::FindMessage(i18n::Locale::ZhCN, m.key) == m.text) shared.emplace(m.text);
+    }
+    for (const std::string& text : AllTexts(window.get())) {
+        if (hasLatinLetter(text)) {
+            EXPECT_TRUE(shared.count(text)) << "left in English: " << text;
+        }
+    }
+    EXPECT_EQ(Shown("language"), "中文");
+    EXPECT_EQ(Shown("break_reminder"), "系统通知");
+    EXPECT_EQ(Text("modeLabel"), "专注中");
+    EXPECT_EQ(window->findChild<QTabBar*>()->currentIndex(), 1);
+    EXPECT_EQ(window->SelectedTab(), TabId::TimeTable);
+    EXPECT_TRUE(session.calls.empty());
+}
+
+TEST_F(SettingsWindowTest, TimeTableListsNewestFirstWithTheRunningSegmentBold) {
+    session.snap.Sessions = {
+        {timer::ModeWork, At(9, 0, 0), At(9, 30, 0)},
+        {timer::ModeRest, At(9, 30, 0), At(9, 35, 10)},
+        {timer::ModeWork, At(9, 35, 10), {}},
+    };
+    session.snap.SegmentSince = At(9, 35, 10);
+    session.snap.WorkTotal = 30min;
+    session.snap.RestTotal = 5min + 10s;
+    OpenTimeTable();
+    EXPECT_EQ(SegmentRows(), (std::vector<std::string>{
+                                 "Focus | 09:35:10 | 5:00 (bold)",
+                                 "Break | 09:30:00 | 5:10",
+                                 "Focus | 09:00:00 | 30:00",
+                             }));
+    EXPECT_FALSE(Showing("emptyText"));
+    EXPECT_EQ(Text("workTotal"), "35:00");
+    EXPECT_EQ(Text("restTotal"), "5:10");
+    EXPECT_EQ(Text("targetValue"), "30 min (default)");
+
+    clock.now = clock.now + 1s;
+    window->Tick();
+    EXPECT_EQ(SegmentRows().front(), "Focus | 09:35:10 | 5:01 (bold)");
+    EXPECT_EQ(Text("elapsedLabel"), "5:01");
+    EXPECT_EQ(Text("workTotal"), "35:01");
+}
+
+TEST_F(SettingsWindowTest, EmptyDayShowsTheEmptyText) {
+    OpenTimeTable();
+    EXPECT_TRUE(SegmentRows().empty());
+    EXPECT_TRUE(Showing("emptyText"));
+    EXPECT_EQ(Text("emptyText"), "No segments recorded yet today.");
+    EXPECT_TRUE(Showing("header"));
+}
+
+TEST_F(SettingsWindowTest, TotalsTurnFromMinutesToHoursAtTheHour) {
+    session.snap.SegmentSince = clock.now - (59min + 59s);
+    session.snap.Sessions = {{timer::ModeWork, session.snap.SegmentSince, {}}};
+    OpenTimeTable();
+    EXPECT_EQ(Text("workTotal"), "59:59");
+    EXPECT_EQ(Text("elapsedLabel"), "59:59");
+    clock.now = clock.now + 1s;
+    window->Tick();
+    EXPECT_EQ(Text("workTotal"), "1:00:00");
+    EXPECT_EQ(Text("elapsedLabel"), "1:00:00");
+    EXPECT_EQ(SegmentRows().front(), "Focus | 08:40:11 | 1:00:00 (bold)");
+}
+
+TEST_F(SettingsWindowTest, ClockSetBackShowsNoTimeRatherThanNegative) {
+    // A closed segment whose end lies before its start, and a running one that starts later
+    // than now.
+    session.snap.SegmentSince = clock.now + 5min;
+    session.snap.Sessions = {
+        {timer::ModeRest, At(9, 20, 0), At(9, 10, 0)},
+        {timer::ModeWork, session.snap.SegmentSince, {}},
+    };
+    OpenTimeTable();
+    EXPECT_EQ(Text("elapsedLabel"), "0:00");
+    EXPECT_EQ(Text("workTotal"), "0:00");
+    EXPECT_EQ(SegmentRows(), (std::vector<std::string>{
+                                 "Focus | 09:45:10 | 0:00 (bold)",
+                                 "Break | 09:20:00 | 0:00",
+                             }));
+}
+
+TEST_F(SettingsWindowTest, TimeTableColumnsFitTheirTextsInBothLanguages) {
+    session.snap.SegmentSince = clock.now - (23h + 59min);
+    session.snap.Sessions = {{timer::ModeRest, At(9, 0, 0), At(9, 5, 0)},
+                             {timer::ModeWork, session.snap.SegmentSince, {}}};
+    for (i18n::Locale locale : {i18n::Locale::EnUS, i18n::Locale::ZhCN}) {
+        SCOPED_TRACE(std::string(i18n::LocaleName(locale)));
+        i18n::SetLocale(locale);
+        OpenTimeTable();
+        for (const char* column : {"mode", "start", "duration"}) {
+            for (QLabel* label : window->findChildren<QLabel*>(column)) {
+                EXPECT_GE(label->minimumWidth(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << "clipped: " << label->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SettingsWindowTest, ToggleSwitchesTheModeAndRelabelsAtOnce) {
+    Open();
+    auto* toggle = Find<QAbstractButton>("toggle");
+    EXPECT_EQ(toggle->text().toStdString(), "Start Break");
+    EXPECT_EQ(Text("modeLabel"), "Focusing");
+    toggle->click();
+    EXPECT_EQ(session.calls, std::vector<std::string>{"ToggleManual"});
+    EXPECT_EQ(toggle->text().toStdString(), "Start Focus");
+    EXPECT_EQ(Text("modeLabel"), "On break");
+    EXPECT_EQ(Text("elapsedLabel"), "0:00");
+}
+
+TEST_F(SettingsWindowTest, FooterOffersTestReminderOnlyInDebugModeWithAnAlerter) {
+    struct Case {
+        bool debugOn;
+        bool alerter;
+        bool offered;
+    };
+    for (Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::string("debug ") + (c.debugOn ? "on" : "off") + ", alerter " +
+                     (c.alerter ? "yes" : "no"));
+        if (c.debugOn)
+            setenv("VANTREL_DEBUG", "1", 1);
+        else
+            unsetenv("VANTREL_DEBUG");
+        withTestBreak = c.alerter;
+        events.clear();
+        Open();
+        auto* testBreak = window->findChild<QAbstractButton*>("testBreak");
+        EXPECT_EQ(testBreak != nullptr, c.offered);
+        // The debug strip rows exist exactly in debug mode.
+        EXPECT_EQ(window->findChild<QSlider*>("dbg_edge_pct") != nullptr, c.debugOn);
+        if (testBreak) testBreak->click();
+        Find<QAbstractButton>("help")->click();
+        Find<QAbstractButton>("about")->click();
+        std::vector<std::string> want{"ShowHelp", "ShowAbout"};
+        if (c.offered) want.insert(want.begin(), "TestBreak");
+        EXPECT_EQ(events, want);
+    }
+}
+
+TEST_F(SettingsWindowTest, DebugStripOverridesTheEdgePulseUntilFollowLive) {
+    setenv("VANTREL_DEBUG", "1", 1);
+    Open();
+    auto* slider = Find<QSlider>("dbg_edge_pct");
+    slider->setValue(75);
+    EXPECT_EQ(debug::EdgePulsePercent(), 75);
+    EXPECT_EQ(events, std::vector<std::string>{"RepaintEdgePulse"});
+
+    Find<QAbstractButton>("dbg_edge_live")->click();
+    EXPECT_EQ(debug::EdgePulsePercent(), -1);
+    EXPECT_EQ(events.size(), 2u);
+    // With no override the slider keeps its place, through a refresh and a language change.
+    Refresh();
+    EXPECT_EQ(Find<QSlider>("dbg_edge_pct")->value(), 75);
+    window->RefreshLocale();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Find<QSlider>("dbg_edge_pct")->value(), 75);
+}
+
+TEST_F(SettingsWindowTest, ShowRereadsTheSessionThenRunsOnShow) {
+    Open();
+    EXPECT_FALSE(window->isVisible());
+    session.cfg.BreakSound = false;
+    window->Show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Find<QCheckBox>("break_sound")->isChecked());
+    EXPECT_EQ(events, std::vector<std::string>{"OnShow"});
+    EXPECT_EQ(window->size(), QSize(380, 620));
+}
+
+TEST_F(SettingsWindowTest, KeysHideTheWindowOrQuit) {
+    struct Case {
+        QKeyCombination key;
+        bool hides;
+        bool quits;
+    };
+    const std::vector<Case> cases{
+        {QKeyCombination(Qt::Key_Escape), true, false},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_W), true, false},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_Escape), false, false},  // modifiers match exactly
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Q), false, true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        events.clear();
+        window->Show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_EQ(QApplication::activeWindow(), window.get());
+        Press(window.get(), c.key);
+        EXPECT_EQ(window->isVisible(), !c.hides);
+        EXPECT_EQ(events.back() == "Quit", c.quits);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::settings
