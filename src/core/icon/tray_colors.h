@@ -1,0 +1,20 @@
+// The tray ring's colours: one set for Focus, one for Break.
+#pragma once
+
+#include "core/icon/rgba_image.h"
+#include "core/timer/snapshot.h"
+
+namespace vantrel::icon {
+
+struct TrayColors {
+    Color Track;  // the ring behind the arc, slightly see-through
+    Color Arc;    // progress
+    Color Glyph;  // centre mark
+    bool operator==(const TrayColors&) const = default;
+};
+
+// The Break set for ModeRest; the Focus set for every other value, including modes read
+// from a newer file that this version does not know.
+TrayColors trayColors(timer::Mode mode);
+
+}  // namespace vantrel::icon

@@ -1,0 +1,20 @@
+// The tray ring drawn in software: a track, a clockwise progress arc from 12 o'clock and a
+// centre glyph (Focus or Break), anti-aliased into an RGBA buffer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/icon/rgba_image.h"
+#include "core/timer/snapshot.h"
+
+namespace vantrel::icon {
+
+// The ring for the mode at the given progress (0 no arc, 1 full ring), at
+// trayRingSize(size) pixels square.
+RgbaImage trayRingImage(timer::Mode mode, int size, double progress);
+
+// trayRingImage encoded as PNG.
+std::vector<std::uint8_t> trayRingPNG(timer::Mode mode, int size, double progress);
+
+}  // namespace vantrel::icon
