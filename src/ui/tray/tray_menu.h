@@ -4,6 +4,7 @@
 // not the click itself.
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -14,7 +15,6 @@
 
 class QAction;
 class QIcon;
-class QMenu;
 class QSystemTrayIcon;
 
 namespace vantrel::tray {

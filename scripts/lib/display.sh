@@ -1,0 +1,54 @@
+# Helpers for running the tray app without a real desktop: a virtual X display (Xvfb),
+# a private session bus and a tray host (trayer). Sourced by scripts/run and the
+# end-to-end tests; every started process is remembered and stopped by stop_desktop.
+
+DESKTOP_PIDS=()
+
+# start_desktop [WIDTHxHEIGHT]: exports DISPLAY and DBUS_SESSION_BUS_ADDRESS.
+start_desktop() {
+    local size="${1:-1920x1080}" fifo display
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    # -displayfd lets Xvfb pick a free display number and tell us which.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    DESKTOP_PIDS+=($!)
+    read -r -t 20 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    eval "$(dbus-launch --sh-syntax)"
+    DESKTOP_PIDS+=("$DBUS_SESSION_BUS_PID")
+    trayer --edge bottom --align right --widthtype request --height 30 --transparent false \
+        >/dev/null 2>&1 &
+    DESKTOP_PIDS+=($!)
+    # The tray host is there once its panel window exists.
+    local i
+    for i in $(seq 1 50); do
+        xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
+        sleep 0.1
+    done
+    echo "the tray host (trayer) did not start" >&2
+    return 1
+}
+
+stop_desktop() {
+    local pid
+    for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    DESKTOP_PIDS=()
+}
+
+# Icons docked in the tray: the direct children of trayer's panel larger than 1x1.
+tray_icon_count() {
+    xwininfo -root -tree 2>/dev/null | awk '
+        /"panel"/ { inpanel = 1; depth = match($0, /[^ ]/); child = 0; next }
+        inpanel {
+            d = match($0, /[^ ]/)
+            if (d <= depth) { inpanel = 0; next }
+            if (!match($0, /[0-9]+x[0-9]+\+/)) next
+            if (child == 0) child = d
+            if (d != child) next
+            split(substr($0, RSTART, RLENGTH - 1), wh, "x")
+            if (wh[1] > 1 && wh[2] > 1) n++
+        }
+        END { print n + 0 }'
+}

@@ -1,0 +1,297 @@
+#include "app/application.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdio>
+
+#include "app/main_thread.h"
+#include "app/toolkit_locale.h"
+#include "core/config/config_file.h"
+#include "core/debug/debug.h"
+#include "core/i18n/translate.h"
+#include "core/icon/tray_icon.h"
+#include "core/timer/format.h"
+#include "platform/autostart.h"
+#include "platform/boot_time.h"
+#include "platform/icon_metrics.h"
+#include "platform/single_instance.h"
+#include "ui/about/about_window.h"
+#include "ui/help/help_window.h"
+#include "ui/settings/settings_window.h"
+#include "ui/tray/tray_menu.h"
+
+namespace vantrel::app {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QIcon trayImage(const std::vector<std::uint8_t>& png) {
+    QPixmap image;
+    image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
+    return QIcon(image);
+}
+
+void logLine(const std::string& line) {
+    std::fprintf(stderr, "vantrel: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+Application::Application(std::stop_source source, const config::Config& cfg, const Clock& c)
+    : ctx(std::move(source)),
+      // Cancelling the context posts the quit to the main loop; the caller goes on at once.
+      quitPoster(ctx.get_token(), std::function<void()>([this] {
+                     QMetaObject::invokeMethod(
+                         this, [this] { beforeQuit(); }, Qt::QueuedConnection);
+                 })),
+      bootCfg(cfg),
+      clock(c) {
+    // The toolkit may also quit by itself (the logon session ends): the same steps run then.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        quitting = true;
+        willQuit();
+    });
+}
+
+Application::~Application() {
+    ctx.request_stop();
+    // Stopped and joined after the main loop: its run-and-wait gives up once stop is requested.
+    showPanelWatcher.request_stop();
+    if (showPanelWatcher.joinable()) showPanelWatcher.join();
+}
+
+void Application::cancel() {
+    ctx.request_stop();
+}
+
+void Application::beforeQuit() {
+    if (quitting && willQuitDone) return;
+    quitting = true;  // no window opens any more
+    QApplication::closeAllWindows();
+    willQuit();
+    QCoreApplication::quit();
+}
+
+void Application::willQuit() {
+    if (willQuitDone) return;
+    willQuitDone = true;
+    showPanelWatcher.request_stop();
+    ticker.stop();
+    trayHostRetry.stop();
+    if (tray != nullptr) {
+        tray->hide();
+        delete tray.data();
+    }
+}
+
+void Application::ready() {
+    wireSession();
+    wireTrayShell();
+    wireWindows();
+    wireTrayMenu();
+    wirePowerAndTriggers();
+    finishReady();
+}
+
+void Application::wireSession() {
+    autoStart = platform::NewAutoStart();
+    session::SessionEnv env;
+    env.tracker.clock = &clock;
+    env.tracker.bootTime = [this] { return platform::BootTime(clock); };
+    env.tracker.stateDir = [] { return config::dir(); };
+    env.configDir = [] { return config::dir(); };
+    env.autoStart = autoStart.get();
+    sess =
+        std::make_unique<session::Session>([this](const timer::Snapshot&) { refreshDesk(); }, bootCfg, env);
+    sess->hooks.OnChange = [this](session::ChangeKind kind) { onChange(kind); };
+    (void)sess->EnsureAutoStart();
+}
+
+int Application::trayIconSize() const {
+    std::optional<int> reported;
+    if (tray != nullptr && tray->geometry().height() > 0) reported = tray->geometry().height();
+    return platform::trayIconPixelSize(reported);
+}
+
+void Application::wireTrayShell() {
+    timer::Snapshot s = sess->Snapshot();
+    tray = new QSystemTrayIcon(this);
+    tray->setIcon(trayImage(icon::TrayIconWindows(Duration::zero(), clock.Now(), s, trayIconSize())));
+    tray->setObjectName("main");
+    tray->setToolTip(qs(i18n::T("app.name")));
+    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) showSettings();
+    });
+    showTrayWhenHostAppears();
+}
+
+// Desktops often start their panel after the programs of the session: until a tray host
+// is there, look again every two seconds instead of giving up.
+void Application::showTrayWhenHostAppears() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray->show();
+        return;
+    }
+    logLine("tray: no system tray yet; waiting for one");
+    trayHostRetry.setInterval(2000);
+    connect(&trayHostRetry, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable() || tray == nullptr) return;
+        trayHostRetry.stop();
+        tray->show();
+        refreshDesk();
+    });
+    trayHostRetry.start();
+}
+
+void Application::wireWindows() {
+    settings::Options o;
+    o.Session = sess.get();
+    o.Tray = tray;
+    o.Clock = &clock;
+    o.Quitting = [this] { return quitting; };
+    o.SetAutoStart = [this](bool on) { setAutoStart(on); };
+    o.ShowHelp = [this] {
+        if (help) help->Show();
+    };
+    o.ShowAbout = [this] {
+        if (about) about->Show();
+    };
+    o.Quit = [this] { cancel(); };
+    settings = std::make_unique<settings::SettingsWindow>(std::move(o));
+    about = std::make_unique<about::Window>(
+        tray, [this] { return quitting; }, [this] { cancel(); });
+    help = std::make_unique<help::Window>(
+        tray, [this] { return quitting; }, [this] { cancel(); });
+}
+
+void Application::wireTrayMenu() {
+    tray::Options o;
+    o.Session = sess.get();
+    o.Tray = tray;
+    o.SetAutoStart = [this](bool on) { setAutoStart(on); };
+    o.ShowSettings = [this] { showSettings(); };
+    o.ShowAbout = [this] {
+        if (about) about->Show();
+    };
+    o.ShowHelp = [this] {
+        if (help) help->Show();
+    };
+    o.Quit = [this] { cancel(); };
+    trayMenu = std::make_unique<tray::Menu>(std::move(o));
+    trayMenu->Build();
+}
+
+void Application::wirePowerAndTriggers() {
+    // Lock/sleep watching and the global triggers are wired here once they exist.
+}
+
+void Application::finishReady() {
+    logLine("已运行；菜单栏右侧找图标，左键设置、右键菜单。");
+    if (debug::Enabled()) {
+        logLine("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
+        timer::Snapshot s = sess->Snapshot();
+        logLine("当前目标工时=" + timer::FormatMenubar(sess->Config().WorkTarget) +
+                " 模式=" + std::to_string(static_cast<int>(s.Mode)));
+    }
+    refreshDesk();
+
+    showPanelWatcher = std::jthread([this](std::stop_token stop) {
+        (void)platform::WatchShowPanel(stop, [this, stop] {
+            RunOnMainAndWait(stop, [this] {
+                if (!quitting) showSettings();
+            });
+        });
+    });
+
+    if (!sess->Config().TrayHintShown) {
+        showSettings();
+        sess->MarkTrayHintShown();
+    }
+
+    ticker.setInterval(1000);
+    ticker.setTimerType(Qt::CoarseTimer);
+    connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
+    ticker.start();
+}
+
+void Application::showSettings() {
+    if (quitting || !settings) return;
+    settings->Show();
+}
+
+void Application::tickStep(Instant t) {
+    if (ctx.stop_requested()) return;
+    sess->Tracker().Tick(t);
+    if (settings) settings->Tick();
+    if (!sess->PendingTargetAlert()) return;
+    sess->ClearPendingTargetAlert();
+    // Reminders are delivered once the alerter exists; until then the schedule is not advanced.
+}
+
+QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {
+    std::string mode = i18n::T(s.Mode == timer::ModeRest ? "session.mode.rest" : "session.mode.work");
+    return qs(mode + " \xC2\xB7 " + timer::FormatMenubarTray(elapsed));
+}
+
+void Application::refreshDesk() {
+    if (!sess || tray == nullptr) return;
+    timer::Snapshot s = sess->Snapshot();
+    Instant now = clock.Now();
+    Duration elapsed = NonNegative(now - s.SegmentSince);
+    tray->setIcon(trayImage(icon::TrayIconWindows(elapsed, now, s, trayIconSize())));
+    tray->setToolTip(trayToolTip(elapsed, s));
+    std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");
+    if (trayMenu) trayMenu->SetToggleLabel(toggle);
+    if (settings) settings->SyncSchedule();
+}
+
+void Application::onChange(session::ChangeKind kind) {
+    switch (kind) {
+        case session::ChangeGeneral:
+            if (trayMenu) trayMenu->Sync();
+            if (settings) settings->Refresh();
+            refreshDesk();
+            break;
+        case session::ChangeLanguage:
+            applyLocale();
+            break;
+        case session::ChangeSchedule:
+            if (trayMenu) trayMenu->Sync();
+            refreshDesk();
+            if (settings) settings->Refresh();
+            break;
+        case session::ChangeTriggers:
+            if (settings) settings->Refresh();
+            break;
+    }
+}
+
+void Application::applyLocale() {
+    WireToolkitLocale();
+    QCoreApplication::setApplicationName(qs(i18n::T("app.name")));
+    if (trayMenu) trayMenu->Build();
+    refreshDesk();
+    refreshViewWindows();
+}
+
+void Application::refreshViewWindows() {
+    if (settings) settings->RefreshLocale();
+    if (about) about->RefreshLocale();
+    if (help) help->RefreshLocale();
+}
+
+void Application::setAutoStart(bool on) {
+    Error err = sess->SetAutoStart(on);
+    if (err && tray != nullptr) {
+        tray->showMessage(qs(i18n::T("app.name")), qs(i18n::Tf("error.autostart", err.Message())),
+                          QSystemTrayIcon::NoIcon);
+    }
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,94 @@
+// The one Application of the process: it owns the session, the tray icon, the menu and
+// every window, wires them together once the toolkit is ready, keeps the desk in step
+// with the tracker and runs the orderly quit.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "core/config/config.h"
+#include "core/session/session.h"
+#include "core/time/clock.h"
+
+namespace vantrel::tray {
+class Menu;
+}
+namespace vantrel::settings {
+class SettingsWindow;
+}
+namespace vantrel::about {
+class Window;
+}
+namespace vantrel::help {
+class Window;
+}
+
+namespace vantrel::app {
+
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock);
+    ~Application() override;
+
+    bool isQuitting() const { return quitting; }
+    // Ends the application: the quit request is posted to the main loop.
+    void cancel();
+
+    // The ready sequence, in this order, on the main thread.
+    void ready();
+
+    session::Session* Session() { return sess.get(); }
+    QSystemTrayIcon* Tray() { return tray; }
+    settings::SettingsWindow* Settings() { return settings.get(); }
+
+    // Public for the widget tests that drive the desk.
+    void refreshDesk();
+    void onChange(session::ChangeKind kind);
+    void tickStep(Instant t);
+    static QString trayToolTip(Duration elapsed, const timer::Snapshot& s);
+
+private:
+    void wireSession();
+    void wireTrayShell();
+    void wireWindows();
+    void wireTrayMenu();
+    void wirePowerAndTriggers();
+    void finishReady();
+
+    void beforeQuit();
+    void willQuit();
+    void showTrayWhenHostAppears();
+    void applyLocale();
+    void refreshViewWindows();
+    void setAutoStart(bool on);
+    void showSettings();
+    int trayIconSize() const;
+
+    std::stop_source ctx;
+    std::stop_callback<std::function<void()>> quitPoster;
+    config::Config bootCfg;
+    bool quitting = false;
+    bool willQuitDone = false;
+    const Clock& clock;
+    std::unique_ptr<session::AutoStart> autoStart;
+    std::unique_ptr<session::Session> sess;
+    QPointer<QSystemTrayIcon> tray;
+    QTimer trayHostRetry;
+    std::unique_ptr<tray::Menu> trayMenu;
+    std::unique_ptr<settings::SettingsWindow> settings;
+    std::unique_ptr<about::Window> about;
+    std::unique_ptr<help::Window> help;
+    std::string hotkeyErr;
+    QTimer ticker;
+    std::jthread showPanelWatcher;
+};
+
+}  // namespace vantrel::app

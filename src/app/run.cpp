@@ -1,0 +1,55 @@
+#include "app/run.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/toolkit_locale.h"
+#include "core/config/config_file.h"
+#include "core/i18n/system_locale.h"
+#include "core/i18n/translate.h"
+#include "platform/single_instance.h"
+#include "platform/system_locale.h"
+
+namespace vantrel::app {
+
+Error Run(int& argc, char** argv) {
+    Result<config::Config> loaded = config::Load();
+    config::Config cfg = loaded.ok() ? loaded.value : config::Default();
+
+    i18n::SetSystemLocaleNameSource([] { return platform::UserDefaultLocaleName(); });
+    i18n::SetLocale(i18n::Resolve(cfg.Language));
+
+    // The toolkit comes first here: a second copy may need it for its message box.
+    QApplication qt(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Result<std::function<void()>> lock = platform::TryRunLock();
+    if (!lock.ok()) {
+        if (!platform::IsAlreadyRunning(lock.error)) return lock.error;
+        if (!platform::SignalShowPanel()) {
+            std::string caption = i18n::T("app.name"), text = i18n::T("error.already_running");
+            if (!platform::NotifyAlreadyRunning(caption, text)) {
+                QMessageBox::information(nullptr, QString::fromStdString(caption),
+                                         QString::fromStdString(text));
+            }
+        }
+        return {};
+    }
+
+    WireToolkitLocale();
+    SystemClock clock;
+    {
+        Application application(std::stop_source{}, cfg, clock);
+        QCoreApplication::setApplicationName(QString::fromStdString(i18n::T("app.name")));
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(i18n::T("app.name")));
+        QTimer::singleShot(0, &application, [&application] { application.ready(); });
+        QApplication::exec();
+        application.cancel();
+    }
+    lock.value();
+    return {};
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The whole application as a user meets it: a virtual display with a real tray host, a
+# private session bus and a fresh home directory. Usage: tray_app_e2e.sh PATH_TO_VANTREL
+set -u
+APP="$1"
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$ROOT/scripts/lib/display.sh"
+
+PASSED=0 FAILED=0
+check() {  # check DESCRIPTION COMMAND...
+    local what="$1"
+    shift
+    if "$@"; then echo "ok   - $what"; PASSED=$((PASSED + 1)); else echo "FAIL - $what"; FAILED=$((FAILED + 1)); fi
+}
+# wait_for SECONDS COMMAND...: true once the command succeeds within the time.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.2
+    done
+}
+
+WORK="$(mktemp -d)"
+APP_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    stop_desktop
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
+unset XDG_CONFIG_HOME VANTREL_DEBUG
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+CONFIG="$HOME/.config/vantrel/config.toml"
+STATE="$HOME/.config/vantrel/state.toml"
+start_desktop || exit 1
+
+settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
+icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
+hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
+in_break() { grep -q '^mode = 1$' "$STATE" 2>/dev/null; }
+# Opens the tray icon's menu with a right click on the docked icon.
+open_tray_menu() {
+    local geom
+    geom=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}')
+    local x y
+    x=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2}')
+    y=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $3}')
+    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    sleep 0.8
+}
+
+echo "# first start"
+"$APP" 2>"$WORK/first.log" &
+APP_PID=$!
+check "the first start stores tray_hint_shown = true after showing the settings window" wait_for 15 hint_stored
+check "config.toml holds the defaults" grep -q "^work_target = '30m0s'$" "$CONFIG"
+check "state.toml is written" wait_for 5 test -s "$STATE"
+check "the settings window is shown on the first start" wait_for 5 settings_visible
+check "exactly one icon is docked in the tray" wait_for 10 icons_are 1
+
+echo "# second start"
+xdotool search --onlyvisible --name '^Vantrel$' windowunmap >/dev/null 2>&1
+wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Vantrel\$" >/dev/null 2>&1'
+timeout 20 "$APP" 2>"$WORK/second.log"
+check "a second start exits with code 0" test $? -eq 0
+check "the second start raises the first copy's settings window" wait_for 5 settings_visible
+check "no second icon appears" icons_are 1
+
+echo "# tray menu"
+xdotool search --onlyvisible --name '^Vantrel$' windowunmap >/dev/null 2>&1
+open_tray_menu
+# Rows: About, Check for Updates (disabled until updates exist), the Focus/Break toggle.
+xdotool key Down Down Return
+check "Start Break from the tray menu records a Break in state.toml" wait_for 5 in_break
+
+echo "# quit"
+open_tray_menu
+xdotool key Up Return
+wait_for 10 sh -c "! kill -0 $APP_PID 2>/dev/null"
+wait "$APP_PID"
+check "Quit ends the program with code 0" test $? -eq 0
+APP_PID=""
+check "the tray icon is gone after Quit" wait_for 5 icons_are 0
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
