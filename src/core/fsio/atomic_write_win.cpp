@@ -3,26 +3,13 @@
 #include <string>
 
 #include "core/fsio/files.h"
+#include "core/fsio/win32_error.h"
 
 namespace vantrel::fsio {
 namespace {
 
 Error lastError(const char* op, const std::filesystem::path& path) {
-    DWORD code = GetLastError();
-    wchar_t* text = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = "error " + std::to_string(code);
-    if (text != nullptr) {
-        std::u8string u8 = std::filesystem::path(text).u8string();
-        message.assign(u8.begin(), u8.end());
-        while (!message.empty() &&
-               (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-            message.pop_back();
-        LocalFree(text);
-    }
-    return Error(std::string(op) + " " + PathText(path) + ": " + message);
+    return Error(std::string(op) + " " + PathText(path) + ": " + Win32ErrorText(GetLastError()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fsio/win32_error.h"
 #include "platform/autostart.h"
 
 namespace vantrel::platform {
@@ -13,20 +14,7 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 constexpr const wchar_t* kValueName = L"Vantrel";
 
 Error win32Error(const char* what, LSTATUS code) {
-    wchar_t* text = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = "error " + std::to_string(code);
-    if (text != nullptr) {
-        std::u8string u8 = std::filesystem::path(text).u8string();
-        message.assign(u8.begin(), u8.end());
-        while (!message.empty() &&
-               (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-            message.pop_back();
-        LocalFree(text);
-    }
-    return Error(std::string(what) + ": " + message);
+    return Error(std::string(what) + ": " + fsio::Win32ErrorText(static_cast<unsigned long>(code)));
 }
 
 class RunKeyAutoStart final : public session::AutoStart {

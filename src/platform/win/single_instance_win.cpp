@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/fsio/win32_error.h"
 #include "platform/single_instance.h"
 
 namespace vantrel::platform {
@@ -28,24 +29,7 @@ ShowEvent& showEvent() {
 }
 
 Error win32Error(const std::string& what, DWORD code) {
-    wchar_t* text = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = "error " + std::to_string(code);
-    if (text != nullptr) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-        if (bytes > 1) {
-            message.assign(static_cast<std::size_t>(bytes), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, text, -1, message.data(), bytes, nullptr, nullptr);
-            message.resize(static_cast<std::size_t>(bytes - 1));
-        }
-        while (!message.empty() &&
-               (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-            message.pop_back();
-        LocalFree(text);
-    }
-    return Error(what + ": " + message);
+    return Error(what + ": " + fsio::Win32ErrorText(code));
 }
 
 // UTF-8 to UTF-16; invalid UTF-8 is an error rather than a text with replacement marks.
