@@ -24,4 +24,4 @@ APP_PACKAGES=(
     libx11-dev
 )
 # What running it without a desktop needs.
-DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick)
+DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick fonts-wqy-microhei)
