@@ -244,7 +244,13 @@ void Application::refreshDesk() {
     timer::Snapshot s = sess->Snapshot();
     Instant now = clock.Now();
     Duration elapsed = NonNegative(now - s.SegmentSince);
-    tray->setIcon(trayImage(icon::TrayIconWindows(elapsed, now, s, trayIconSize())));
+    // Most seconds draw the same pixels (the arc moves a pixel every few seconds, a Break
+    // never): handing the tray an unchanged image would only cost X11 traffic and wake-ups.
+    std::vector<std::uint8_t> png = icon::TrayIconWindows(elapsed, now, s, trayIconSize());
+    if (png != lastTrayPng) {
+        tray->setIcon(trayImage(png));
+        lastTrayPng = std::move(png);
+    }
     tray->setToolTip(trayToolTip(elapsed, s));
     std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");
     if (trayMenu) trayMenu->SetToggleLabel(toggle);

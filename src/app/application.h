@@ -11,6 +11,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/config/config.h"
 #include "core/session/session.h"
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<session::AutoStart> autoStart;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
+    std::vector<std::uint8_t> lastTrayPng;
     QTimer trayHostRetry;
     std::unique_ptr<tray::Menu> trayMenu;
     std::unique_ptr<settings::SettingsWindow> settings;

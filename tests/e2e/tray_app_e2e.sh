@@ -39,6 +39,15 @@ STATE="$HOME/.config/vantrel/state.toml"
 start_desktop || exit 1
 
 settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
+settings_hidden() { ! settings_visible; }
+# Dismisses the settings window the way a user does: Escape in the window.
+hide_settings() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
+        xdotool windowfocus --sync "$w" key Escape 2>/dev/null
+    done
+    wait_for 5 settings_hidden
+}
 icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
 hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 in_break() { grep -q '^mode = 1$' "$STATE" 2>/dev/null; }
@@ -63,24 +72,37 @@ check "the settings window is shown on the first start" wait_for 5 settings_visi
 check "exactly one icon is docked in the tray" wait_for 10 icons_are 1
 
 echo "# second start"
-xdotool search --onlyvisible --name '^Vantrel$' windowunmap >/dev/null 2>&1
-wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Vantrel\$" >/dev/null 2>&1'
+check "Escape hides the settings window" hide_settings
 timeout 20 "$APP" 2>"$WORK/second.log"
 check "a second start exits with code 0" test $? -eq 0
 check "the second start raises the first copy's settings window" wait_for 5 settings_visible
 check "no second icon appears" icons_are 1
 
 echo "# tray menu"
-xdotool search --onlyvisible --name '^Vantrel$' windowunmap >/dev/null 2>&1
+hide_settings
 open_tray_menu
 # Rows: About, Check for Updates (disabled until updates exist), the Focus/Break toggle.
-xdotool key Down Down Return
-check "Start Break from the tray menu records a Break in state.toml" wait_for 5 in_break
+# A popup that opened late would miss the keys; a person would just try again, and so do we.
+start_break() {
+    local try
+    for try in 1 2 3; do
+        [ "$try" -gt 1 ] && open_tray_menu
+        xdotool key Down Down Return
+        wait_for 5 in_break && return 0
+        xdotool key Escape Escape
+    done
+    return 1
+}
+check "Start Break from the tray menu records a Break in state.toml" start_break
 
 echo "# quit"
-open_tray_menu
-xdotool key Up Return
-wait_for 10 sh -c "! kill -0 $APP_PID 2>/dev/null"
+app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+for try in 1 2 3; do
+    open_tray_menu
+    xdotool key Up Return
+    wait_for 10 app_ended && break
+    xdotool key Escape Escape
+done
 wait "$APP_PID"
 check "Quit ends the program with code 0" test $? -eq 0
 APP_PID=""
