@@ -2,10 +2,8 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,11 +38,8 @@ Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::funct
     build();
     retranslate();
 
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { Hide(); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, [this] { Hide(); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] {
-        if (quit_) quit_();
-    });
+    winplace::AddPanelKeys(
+        this, [this] { Hide(); }, quit_);
 }
 
 void Window::build() {

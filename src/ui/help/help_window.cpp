@@ -1,12 +1,10 @@
 #include "ui/help/help_window.h"
 
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/i18n/translate.h"
@@ -55,11 +53,8 @@ Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::funct
     build();
     retranslate();
 
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { Hide(); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this, [this] { Hide(); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] {
-        if (quit_) quit_();
-    });
+    winplace::AddPanelKeys(
+        this, [this] { Hide(); }, quit_);
 }
 
 void Window::build() {

@@ -1,6 +1,8 @@
 #include "ui/winplace/panel.h"
 
+#include <QKeySequence>
 #include <QPainter>
+#include <QShortcut>
 #include <QWidget>
 
 namespace vantrel::winplace {
@@ -25,6 +27,14 @@ void PaintPanelFace(QWidget* window) {
     border.setAlpha(56);
     painter.setPen(border);
     painter.drawRect(window->rect().adjusted(0, 0, -1, -1));
+}
+
+void AddPanelKeys(QWidget* window, std::function<void()> hide, std::function<void()> quit) {
+    new QShortcut(QKeySequence(Qt::Key_Escape), window, hide);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window, hide);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, [quit = std::move(quit)] {
+        if (quit) quit();
+    });
 }
 
 }  // namespace vantrel::winplace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -16,5 +17,8 @@ void NewPanel(QWidget* window, const QString& title, int width, int height);
 // Paints a panel's face: the palette's base colour with a hairline border, which a
 // frameless window needs to stand apart from what lies behind it. For paintEvent.
 void PaintPanelFace(QWidget* window);
+
+// The keys every small panel answers: Escape and Ctrl+W hide it, Ctrl+Q quits the program.
+void AddPanelKeys(QWidget* window, std::function<void()> hide, std::function<void()> quit);
 
 }  // namespace vantrel::winplace
