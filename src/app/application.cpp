@@ -113,10 +113,17 @@ void Application::wireSession() {
     (void)sess->EnsureAutoStart();
 }
 
-int Application::trayIconSize() const {
-    std::optional<int> reported;
-    if (tray != nullptr && tray->geometry().height() > 0) reported = tray->geometry().height();
-    return platform::trayIconPixelSize(reported);
+int Application::trayIconSize() {
+    // Asking the tray for its geometry is an X11 round trip, a few wake-ups each time, and
+    // the host changes its icon size rarely (a resized panel): ask once a minute at most.
+    Duration now = clock.Monotonic();
+    if (tray != nullptr && (trayHostIconSize == 0 || now - trayHostIconSizeAt >= 60s)) {
+        int reported = tray->geometry().height();
+        if (reported > 0) trayHostIconSize = reported;
+        trayHostIconSizeAt = now;
+    }
+    return platform::trayIconPixelSize(trayHostIconSize > 0 ? std::optional<int>(trayHostIconSize)
+                                                            : std::nullopt);
 }
 
 void Application::wireTrayShell() {

@@ -71,7 +71,7 @@ private:
     void refreshViewWindows();
     void setAutoStart(bool on);
     void showSettings();
-    int trayIconSize() const;
+    int trayIconSize();
 
     std::stop_source ctx;
     std::stop_callback<std::function<void()>> quitPoster;
@@ -83,6 +83,8 @@ private:
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
     std::vector<std::uint8_t> lastTrayPng;
+    int trayHostIconSize = 0;  // as the tray host last reported it; 0 while unknown
+    Duration trayHostIconSizeAt{};
     QTimer trayHostRetry;
     std::unique_ptr<tray::Menu> trayMenu;
     std::unique_ptr<settings::SettingsWindow> settings;
