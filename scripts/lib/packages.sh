@@ -1,5 +1,5 @@
 # install_packages NAME...: installs the Debian packages that are missing (with sudo when
-# not root); quick when everything is already there.
+# not root); quick when everything is already there. On failure the apt log's tail is shown.
 install_packages() {
     local missing=() p
     for p in "$@"; do
@@ -7,13 +7,22 @@ install_packages() {
             missing+=("$p")
         fi
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "Debian packages: all present"
+        return 0
+    fi
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    echo "Installing Debian packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q >/dev/null &&
+    echo "Debian packages: installing ${missing[*]}"
+    local log="${TMPDIR:-/tmp}/vantrel-apt.log" start=$SECONDS
+    if "${sudo[@]}" apt-get update -q >"$log" 2>&1 &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+            apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null >>"$log" 2>&1; then
+        echo "Debian packages: installed in $((SECONDS - start)) s"
+        return 0
+    fi
+    tail -n 30 "$log"
+    return 1
 }
 
 # What building and running the application needs.

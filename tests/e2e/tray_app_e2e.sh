@@ -5,22 +5,7 @@ set -u
 APP="$1"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/lib/display.sh"
-
-PASSED=0 FAILED=0
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    if "$@"; then echo "ok   - $what"; PASSED=$((PASSED + 1)); else echo "FAIL - $what"; FAILED=$((FAILED + 1)); fi
-}
-# wait_for SECONDS COMMAND...: true once the command succeeds within the time.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.2
-    done
-}
+source "$ROOT/tests/e2e/checks.sh"
 
 WORK="$(mktemp -d)"
 APP_PID=""
@@ -108,5 +93,4 @@ check "Quit ends the program with code 0" test $? -eq 0
 APP_PID=""
 check "the tray icon is gone after Quit" wait_for 5 icons_are 0
 
-echo "$PASSED passed, $FAILED failed"
-[ "$FAILED" -eq 0 ]
+finish
