@@ -1,5 +1,6 @@
 // The once-a-second tick step as the application runs it, minus Qt's own icon hand-over:
-// the tracker's tick, the session's reminder check on the report, and the new tray frame.
+// the tracker's tick, the session's reminder check on the report, and the new tray frame
+// (its pixels, which the application hands to Qt as they are).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,13 +26,13 @@ void BM_TickStep(benchmark::State& state) {
     SteppingClock clock;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantrel-bench-tick";
     std::filesystem::create_directories(dir);
-    std::size_t frameBytes = 0;
+    int frameSize = 0;
     timer::TrackerEnv env{&clock, nullptr, [&] { return Result<std::filesystem::path>{dir, {}}; }};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {
             Instant now = clock.Now();
             benchmark::DoNotOptimize(timer::ShouldScheduleBreakReminder(now, s));
-            frameBytes = icon::TrayIconWindows(NonNegative(now - s.SegmentSince), now, s, 32).size();
+            frameSize = icon::TrayIconImage(NonNegative(now - s.SegmentSince), now, s, 32).Size;
         },
         config::Default(), env);
     // Segments of a busy day, so the snapshot copies a realistic list.
@@ -39,7 +40,7 @@ void BM_TickStep(benchmark::State& state) {
         tracker.ToggleManual();
     for (auto _ : state)
         tracker.Tick(clock.Now());
-    state.counters["png_bytes"] = static_cast<double>(frameBytes);
+    state.counters["frame_px"] = frameSize;
     std::filesystem::remove_all(dir);
 }
 // Includes the state file's alive-save, which the tracker makes once every 30 ticks.

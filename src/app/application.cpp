@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
-#include <QPixmap>
 #include <cstdio>
 
 #include "app/main_thread.h"
@@ -20,6 +19,7 @@
 #include "ui/about/about_window.h"
 #include "ui/help/help_window.h"
 #include "ui/settings/settings_window.h"
+#include "ui/tray/ring_icon.h"
 #include "ui/tray/tray_menu.h"
 
 namespace vantrel::app {
@@ -28,12 +28,6 @@ namespace {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QIcon trayImage(const std::vector<std::uint8_t>& png) {
-    QPixmap image;
-    image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
-    return QIcon(image);
 }
 
 void logLine(const std::string& line) {
@@ -129,7 +123,7 @@ int Application::trayIconSize() {
 void Application::wireTrayShell() {
     timer::Snapshot s = sess->Snapshot();
     tray = new QSystemTrayIcon(this);
-    tray->setIcon(trayImage(icon::TrayIconWindows(Duration::zero(), clock.Now(), s, trayIconSize())));
+    tray->setIcon(tray::RingIcon(icon::TrayIconImage(Duration::zero(), clock.Now(), s, trayIconSize())));
     tray->setObjectName("main");
     tray->setToolTip(qs(i18n::T("app.name")));
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -253,12 +247,13 @@ void Application::refreshDesk() {
     Duration elapsed = NonNegative(now - s.SegmentSince);
     // Most seconds draw the same pixels (the arc moves a pixel every few seconds, a Break
     // never): handing the tray an unchanged image would only cost X11 traffic and wake-ups.
-    std::vector<std::uint8_t> png = icon::TrayIconWindows(elapsed, now, s, trayIconSize());
-    if (png != lastTrayPng) {
-        tray->setIcon(trayImage(png));
-        lastTrayPng = std::move(png);
+    icon::RgbaImage ring = icon::TrayIconImage(elapsed, now, s, trayIconSize());
+    if (ring.Size != lastTrayRing.Size || ring.Pixels != lastTrayRing.Pixels) {
+        tray->setIcon(tray::RingIcon(ring));
+        lastTrayRing = std::move(ring);
     }
-    tray->setToolTip(trayToolTip(elapsed, s));
+    QString tip = trayToolTip(elapsed, s);
+    if (tip != tray->toolTip()) tray->setToolTip(tip);
     std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");
     if (trayMenu) trayMenu->SetToggleLabel(toggle);
     if (settings) settings->SyncSchedule();

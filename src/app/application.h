@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/config/config.h"
+#include "core/icon/rgba_image.h"
 #include "core/session/session.h"
 #include "core/time/clock.h"
 
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<session::AutoStart> autoStart;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
-    std::vector<std::uint8_t> lastTrayPng;
+    icon::RgbaImage lastTrayRing{0};
     int trayHostIconSize = 0;  // as the tray host last reported it; 0 while unknown
     Duration trayHostIconSizeAt{};
     QTimer trayHostRetry;

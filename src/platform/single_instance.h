@@ -46,11 +46,11 @@ inline bool IsAlreadyRunning(const Error& error) {
 bool SignalShowPanel(std::string_view appId = kAppId);
 
 // Blocks the calling thread, calling back once for each show request, until stop is
-// requested (noticed within 500 ms). Requests that arrive while the previous one is being
-// handled merge into one call. Made for a std::jthread; the callback runs on this thread,
-// so the caller crosses to its main thread itself. Needs the lock from TryRunLock of this
-// process. Returns no error when stopped; an error when it could not start or the wait
-// failed, after which requests are no longer seen. Without a callback it returns at once.
+// requested (noticed at once on Linux, within 500 ms on Windows). Requests that arrive while the previous one
+// is being handled merge into one call. Made for a std::jthread; the callback runs on this thread, so the
+// caller crosses to its main thread itself. Needs the lock from TryRunLock of this process. Returns no error
+// when stopped; an error when it could not start or the wait failed, after which requests are no longer seen.
+// Without a callback it returns at once.
 Error WatchShowPanel(std::stop_token stop, const std::function<void()>& callback);
 
 // Tells the user, in a native message box, that the program already runs (UTF-8 texts).

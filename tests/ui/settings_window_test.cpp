@@ -137,6 +137,9 @@ protected:
         opts.Quit = [this] { events.push_back("Quit"); };
         if (withTestBreak) opts.TestBreak = [this] { events.push_back("TestBreak"); };
         window = std::make_unique<SettingsWindow>(std::move(opts));
+        // The controls exist once the window is shown, as the user meets them.
+        window->Show();
+        events.clear();
         return *window;
     }
 
@@ -496,13 +499,39 @@ TEST_F(SettingsWindowTest, DebugStripOverridesTheEdgePulseUntilFollowLive) {
 
 TEST_F(SettingsWindowTest, ShowRereadsTheSessionThenRunsOnShow) {
     Open();
-    EXPECT_FALSE(window->isVisible());
+    window->Hide();
+    // While hidden the window does no work: changes and ticks wait for the next Show.
     session.cfg.BreakSound = false;
+    session.snap.WorkTarget = 20min;
+    clock.now = clock.now + 2min;
+    Refresh();
+    window->SyncSchedule();
+    window->Tick();
+    EXPECT_TRUE(Find<QCheckBox>("break_sound")->isChecked());
+    EXPECT_EQ(Text("elapsedLabel"), "0:00");
+
     window->Show();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(Find<QCheckBox>("break_sound")->isChecked());
+    EXPECT_EQ(Text("elapsedLabel"), "2:00");
+    EXPECT_EQ(Text("targetValue"), "20 min");
     EXPECT_EQ(events, std::vector<std::string>{"OnShow"});
     EXPECT_EQ(window->size(), QSize(380, 620));
+}
+
+TEST_F(SettingsWindowTest, LanguageChosenWhileHiddenIsShownOnTheNextShow) {
+    Open();
+    window->Hide();
+    session.cfg.Language = "zh_CN";
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    window->RefreshLocale();
+    QCoreApplication::processEvents();
+    window->Show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTabBar* tabs = window->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(1).toStdString(), i18n::T("settings.tab.timetable"));
+    EXPECT_EQ(Shown("language"), "中文");
 }
 
 TEST_F(SettingsWindowTest, KeysHideTheWindowOrQuit) {

@@ -3,12 +3,14 @@
 // kernel drops the flock when its holder dies, so the flock alone decides who is first: a
 // socket file left by a crashed holder is just removed and bound again.
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,7 @@ namespace {
 using single_instance::Fd;
 using single_instance::SystemError;
 
+// Only when no eventfd could be made: then the watcher looks for a stop this often.
 constexpr int kWaitSliceMs = 500;
 // Connections waiting to be taken; more than this many at once means the running copy has
 // stopped taking them, and a later copy is told so.
@@ -165,11 +168,19 @@ Error WatchShowPanel(std::stop_token stop, const std::function<void()>& callback
     }
     if (!listener.valid()) return SystemError("show-panel watch: dup");
 
-    single_instance::ShowRequests requests(std::move(listener));
+    // The stop request wakes the wait through an eventfd, so an idle watcher sleeps until
+    // a request or the stop comes instead of waking twice a second to look.
+    Fd wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    const int timeoutMs = wake.valid() ? -1 : kWaitSliceMs;
+    std::stop_callback onStop(stop, [fd = wake.get()] {
+        const std::uint64_t one = 1;
+        if (fd >= 0) (void)!write(fd, &one, sizeof one);
+    });
+    single_instance::ShowRequests requests(std::move(listener), wake.get());
     while (!stop.stop_requested()) {
         // All requests taken together show the panel once, as when they came while it was
         // being shown.
-        Result<bool> got = requests.Wait(kWaitSliceMs);
+        Result<bool> got = requests.Wait(timeoutMs);
         if (!got.ok()) return Error("show-panel watch: " + got.error.Message());
         if (got.value) callback();
     }

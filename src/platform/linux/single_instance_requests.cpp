@@ -26,10 +26,12 @@ Result<bool> ShowRequests::Wait(int timeoutMs) {
     std::vector<pollfd> fds{{listener_.get(), POLLIN, 0}};
     for (const Fd& c : connected_)
         fds.push_back({c.get(), POLLIN, 0});
+    if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), timeoutMs);
     if (ready < 0 && errno == EINTR) return {false, {}};
     if (ready < 0) return {false, SystemError("show socket: poll")};
     if (ready == 0) return {false, {}};
+    if (wakeFd_ >= 0 && fds.back().revents != 0) return {false, {}};
     // A listening socket in error or hung up would be reported ready on every poll.
     if ((fds[0].revents & ~POLLIN) != 0) return {false, Error("show socket: the socket failed")};
     if ((fds[0].revents & POLLIN) != 0) {

@@ -14,11 +14,12 @@ namespace vantrel::platform::single_instance {
 // user is closed at once, whatever the socket's permissions let through.
 class ShowRequests {
 public:
-    // listener: the non-blocking listening socket.
-    explicit ShowRequests(Fd listener) : listener_(std::move(listener)) {}
+    // listener: the non-blocking listening socket. wakeFd, when not -1, ends a Wait early
+    // once it turns readable (the watcher's stop signal); it stays owned by the caller.
+    explicit ShowRequests(Fd listener, int wakeFd = -1) : listener_(std::move(listener)), wakeFd_(wakeFd) {}
 
-    // Waits up to timeoutMs for requests and takes every one that is complete; true when
-    // there was at least one. An error when the socket failed.
+    // Waits up to timeoutMs (-1: without limit) for requests and takes every one that is
+    // complete; true when there was at least one. An error when the socket failed.
     Result<bool> Wait(int timeoutMs);
 
 private:
@@ -26,6 +27,7 @@ private:
     bool takeComplete();
 
     Fd listener_;
+    int wakeFd_;
     std::vector<Fd> connected_;  // accepted, from this user, byte not read yet
 };
 

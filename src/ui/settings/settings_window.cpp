@@ -32,8 +32,8 @@ SettingsWindow::SettingsWindow(Options options) : opts(std::move(options)) {
     auto* layout = new QVBoxLayout(this);
     // One pixel clear of the edge, where the panel face draws its hairline border.
     layout->setContentsMargins(1, 1, 1, 1);
-    syncControls();
-    build();
+    // The controls are built on the first Show: most runs never open the window, and an
+    // unbuilt one costs no fonts, layouts or per-second updates.
     winplace::NewPanel(this, theme::Qs(i18n::T("app.name")), kWidth, kHeight);
     winplace::HideOnBlurAndClose(this, opts.Quitting, [this] { Hide(); });
 
@@ -75,8 +75,13 @@ void SettingsWindow::Show() {
     winplace::NearTray(opts.Tray, this);
     // Re-read at once rather than posted, so the window never shows a stale frame.
     syncControls();
-    content->SyncControls();
-    updateLive();
+    if (content == nullptr || rebuildPending) {
+        rebuildPending = false;
+        build();
+    } else {
+        content->SyncControls();
+        updateLive();
+    }
     show();
     raise();
     activateWindow();
@@ -103,6 +108,9 @@ void SettingsWindow::onPostedRefresh() {
     refreshPosted = false;
     syncControls();
     setWindowTitle(theme::Qs(i18n::T("app.name")));
+    // A hidden window catches up when it is shown: the labels of a new language are then
+    // built in Show, the values re-read there.
+    if (content == nullptr || !isVisible()) return;
     if (rebuildPending) {
         rebuildPending = false;
         build();
@@ -113,6 +121,7 @@ void SettingsWindow::onPostedRefresh() {
 }
 
 void SettingsWindow::SyncSchedule() {
+    if (content == nullptr || !isVisible()) return;
     const timer::Snapshot snap = opts.Session->Snapshot();
     controls.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
     controls.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
@@ -121,6 +130,7 @@ void SettingsWindow::SyncSchedule() {
 }
 
 void SettingsWindow::Tick() {
+    if (content == nullptr || !isVisible()) return;
     updateLive();
 }
 

@@ -15,7 +15,7 @@ class SettingsContent;
 
 class SettingsWindow final : public QWidget {
 public:
-    // Reads every control from the session, then stays hidden until Show.
+    // Stays hidden, its controls not yet built, until the first Show.
     explicit SettingsWindow(Options opts);
 
     // Places the window by the tray icon, re-reads every control and shows it, then runs
@@ -24,15 +24,17 @@ public:
     void Hide();
     // Re-reads every control from the session on the next turn of the event loop, so a
     // control whose change led here finishes its own signal first. Call after every
-    // change the session reports.
+    // change the session reports. A hidden window catches up in Show instead.
     void Refresh();
     // As Refresh, after rebuilding every label, select option and tab in the current
     // language. The selected tab is kept.
     void RefreshLocale();
     // Moves the Focus target and repeat sliders to the session's snapshot and updates the
-    // elapsed time and the time table. Call on every desk refresh.
+    // elapsed time and the time table. Call on every desk refresh; nothing to do while
+    // the window is hidden.
     void SyncSchedule();
-    // Updates the elapsed time and the time table to the clock's now. Call once a second.
+    // Updates the elapsed time and the time table to the clock's now while the window is
+    // shown. Call once a second.
     void Tick();
     // The panel, for windows that need a parent (the notification guide).
     QWidget* Window() { return this; }

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "core/icon/tray_ring.h"
+#include "ui/tray/ring_icon.h"
+
+namespace vantrel::tray {
+namespace {
+
+// The icon must show the ring's own pixels: straight alpha kept (the translucent track
+// neither darkened nor brightened) and channels in their order.
+TEST(RingIcon, ShowsEveryPixelOfTheRingUnchanged) {
+    for (timer::Mode mode : {timer::ModeWork, timer::ModeRest}) {
+        const icon::RgbaImage ring = icon::trayRingImage(mode, 32, 0.4);
+        const QImage shown = RingIcon(ring).pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_EQ(shown.size(), QSize(32, 32));
+        int translucent = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const icon::Color want = ring.At(x, y);
+                const uchar* got = shown.constScanLine(y) + x * 4;
+                SCOPED_TRACE(::testing::Message() << "mode " << mode << " pixel " << x << "," << y);
+                ASSERT_EQ(got[3], want.A);
+                if (want.A == 0) continue;
+                if (want.A < 255) ++translucent;
+                // Qt holds the pixmap premultiplied: a channel comes back to within the
+                // step that alpha leaves it, wide only on the faint edge pixels.
+                const int step = 1 + 128 / want.A;
+                EXPECT_NEAR(got[0], want.R, step);
+                EXPECT_NEAR(got[1], want.G, step);
+                EXPECT_NEAR(got[2], want.B, step);
+            }
+        }
+        EXPECT_GT(translucent, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::tray
