@@ -10,6 +10,9 @@
 
 #include "core/config/config.h"
 #include "core/session/autostart.h"
+#include "core/session/views/alert_session.h"
+#include "core/session/views/fullscreen_session.h"
+#include "core/session/views/guide_session.h"
 #include "core/session/views/settings_session.h"
 #include "core/session/views/tray_session.h"
 #include "core/timer/tracker.h"
@@ -29,7 +32,11 @@ struct SessionEnv {
     AutoStart* autoStart = nullptr;  // not owned; null means open at login is unavailable
 };
 
-class Session final : public TraySession, public SettingsSession {
+class Session final : public TraySession,
+                      public SettingsSession,
+                      public FullscreenSession,
+                      public AlertSession,
+                      public GuideSession {
 public:
     using SnapshotHook = std::function<void(const timer::Snapshot&)>;
 
@@ -43,7 +50,7 @@ public:
     timer::Tracker& Tracker() { return *track; }
     timer::Snapshot Snapshot() const override { return snap; }
     bool PendingTargetAlert() const { return pendingTargetAlert; }
-    Instant LastAutoBreakAlert() const { return lastAutoBreakAlert; }
+    Instant LastAutoBreakAlert() const override { return lastAutoBreakAlert; }
     bool AutoStartChecked() override;
 
     void SetSnapshot(const timer::Snapshot& s) { snap = s; }
@@ -51,7 +58,7 @@ public:
     void SyncSnapshot() override { snap = track->Snapshot(); }
     void SetPendingTargetAlert(bool v) { pendingTargetAlert = v; }
     void ClearPendingTargetAlert() { pendingTargetAlert = false; }
-    void SetLastAutoBreakAlert(Instant t) { lastAutoBreakAlert = t; }
+    void SetLastAutoBreakAlert(Instant t) override { lastAutoBreakAlert = t; }
 
     timer::Mode ToggleManual() override { return track->ToggleManual(); }
     void EnterRest() { track->EnterRest(); }
@@ -74,7 +81,7 @@ public:
     void SetEdgePulse(bool on) override;
     void SetMenubarTitle(bool on);
     void SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY);
-    void DismissNotifGuide();
+    void DismissNotifGuide() override;
     void MarkTrayHintShown();
 
 private:
