@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "app/main_thread.h"
+#include "ui/main_thread/main_thread.h"
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/debug/debug.h"
@@ -204,7 +204,7 @@ void Application::finishReady() {
 
     showPanelWatcher = std::jthread([this](std::stop_token stop) {
         (void)platform::WatchShowPanel(stop, [this, stop] {
-            RunOnMainAndWait(stop, [this] {
+            ui::RunOnMainAndWait(stop, [this] {
                 if (!quitting) showSettings();
             });
         });

@@ -10,7 +10,7 @@
 #include <future>
 #include <stop_token>
 
-namespace vantrel::app {
+namespace vantrel::ui {
 
 inline void PostToMain(std::function<void()> step) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
@@ -41,4 +41,4 @@ inline bool RunOnMainAndWait(std::stop_token stop, std::function<void()> step) {
     return true;
 }
 
-}  // namespace vantrel::app
+}  // namespace vantrel::ui
