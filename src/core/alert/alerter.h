@@ -1,0 +1,79 @@
+// The break alerter: hands one reminder at a time to the system notification or the
+// full-screen prompt, optionally after the alert sound. Automatic reminders from the
+// ticker are held to one per 10 seconds; the debug test reminder is not.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "core/error.h"
+#include "core/session/views/alert_session.h"
+#include "core/time/clock.h"
+
+namespace vantrel::alert {
+
+enum class ReminderStyle { Notification, Fullscreen };
+
+// Exactly "fullscreen" selects the prompt; anything else, "" and unknown texts included,
+// the notification.
+ReminderStyle NormalizeReminderStyle(std::string_view style);
+
+inline constexpr Duration kAutoCooldown = std::chrono::seconds(10);
+
+// The system's notification service, as the toolkit or the desktop offers it.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual bool Supported() = 0;
+    // Shows one notification with the application's icon; the error when it was refused.
+    virtual Error Show(const std::string& title, const std::string& body) = 0;
+};
+
+struct AlerterEnv {
+    session::AlertSession* Session = nullptr;
+    const vantrel::Clock* Clock = nullptr;
+    Notifier* Notify = nullptr;  // null: notifications count as unsupported
+    // Shows the full-screen prompt and returns once it is up; may be empty.
+    std::function<void()> PresentFullscreen;
+    // Plays the system alert sound; may be empty.
+    std::function<void()> Beep;
+    // Writes one diagnostics line (without the "vantrel: " prefix); may be empty.
+    std::function<void(const std::string&)> Log;
+    // Runs a delivery's work off the calling thread. Empty: the alerter's own thread.
+    std::function<void(std::function<void()>)> RunInBackground;
+};
+
+class Alerter {
+public:
+    explicit Alerter(AlerterEnv env);
+    // Waits for a delivery still running on the alerter's own thread.
+    ~Alerter();
+    Alerter(const Alerter&) = delete;
+    Alerter& operator=(const Alerter&) = delete;
+
+    // Delivers one reminder now, unless one is already in flight (then nothing happens).
+    // Returns at once; the work runs in the background.
+    void Deliver(bool playSound);
+    // The ticker's delivery: false, doing nothing, within 10 s (monotonic) of the last
+    // automatic one; otherwise Deliver, the time recorded (also when a delivery was
+    // already in flight), and true.
+    bool DeliverAuto(bool playSound);
+    // The settings window's test reminder: Deliver with the configured sound, no cooldown.
+    void FireTest();
+
+    // True while a delivery is in flight, in this process.
+    static bool InFlight();
+
+private:
+    void run(bool playSound, ReminderStyle style);
+    void log(const std::string& line) const;
+
+    AlerterEnv env;
+    Duration lastAutoMonotonic{};  // the monotonic reading that goes with the session's time
+    std::jthread worker;
+};
+
+}  // namespace vantrel::alert
