@@ -16,6 +16,11 @@
 #include "platform/boot_time.h"
 #include "platform/icon_metrics.h"
 #include "platform/single_instance.h"
+#ifdef _WIN32
+#include "app/notify/tray_notifier.h"
+#else
+#include "app/notify/dbus_notifier.h"
+#endif
 #include "ui/about/about_window.h"
 #include "ui/help/help_window.h"
 #include "ui/settings/settings_window.h"
@@ -150,7 +155,24 @@ void Application::showTrayWhenHostAppears() {
     trayHostRetry.start();
 }
 
+void Application::wireAlerter() {
+#ifdef _WIN32
+    notifier = std::make_unique<TrayNotifier>(tray, ctx.get_token());
+#else
+    notifier = std::make_unique<DBusNotifier>();
+#endif
+    alert::AlerterEnv env;
+    env.Session = sess.get();
+    env.Clock = &clock;
+    env.Notify = notifier.get();
+    // The toolkit's beep talks to the display: it runs on the main thread.
+    env.Beep = [] { ui::PostToMain([] { QApplication::beep(); }); };
+    env.Log = logLine;
+    alerter = std::make_unique<alert::Alerter>(std::move(env));
+}
+
 void Application::wireWindows() {
+    wireAlerter();
     settings::Options o;
     o.Session = sess.get();
     o.Tray = tray;
@@ -164,6 +186,9 @@ void Application::wireWindows() {
         if (about) about->Show();
     };
     o.Quit = [this] { cancel(); };
+    o.TestBreak = [this] {
+        if (alerter) alerter->FireTest();
+    };
     settings = std::make_unique<settings::SettingsWindow>(std::move(o));
     about = std::make_unique<about::Window>(
         tray, [this] { return quitting; }, [this] { cancel(); });
@@ -232,7 +257,10 @@ void Application::tickStep(Instant t) {
     if (settings) settings->Tick();
     if (!sess->PendingTargetAlert()) return;
     sess->ClearPendingTargetAlert();
-    // Reminders are delivered once the alerter exists; until then the schedule is not advanced.
+    // Declined within the cooldown: the flag comes back at the next report and the hand-off
+    // is tried again a second later; the schedule moves on only after a delivery.
+    if (!alerter || !alerter->DeliverAuto(sess->Config().BreakSound)) return;
+    sess->Tracker().MarkWorkTargetAlerted();
 }
 
 QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/alert/alerter.h"
 #include "core/config/config.h"
 #include "core/icon/rgba_image.h"
 #include "core/session/session.h"
@@ -50,6 +51,7 @@ public:
     session::Session* Session() { return sess.get(); }
     QSystemTrayIcon* Tray() { return tray; }
     settings::SettingsWindow* Settings() { return settings.get(); }
+    alert::Alerter* Alerter() { return alerter.get(); }
 
     // Public for the widget tests that drive the desk.
     void refreshDesk();
@@ -60,6 +62,7 @@ public:
 private:
     void wireSession();
     void wireTrayShell();
+    void wireAlerter();
     void wireWindows();
     void wireTrayMenu();
     void wirePowerAndTriggers();
@@ -92,6 +95,9 @@ private:
     std::unique_ptr<about::Window> about;
     std::unique_ptr<help::Window> help;
     std::string hotkeyErr;
+    std::unique_ptr<alert::Notifier> notifier;
+    // After what its deliveries use, so it is destroyed (and its delivery joined) first.
+    std::unique_ptr<alert::Alerter> alerter;
     QTimer ticker;
     std::jthread showPanelWatcher;
 };

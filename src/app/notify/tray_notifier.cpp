@@ -1,0 +1,27 @@
+#include "app/notify/tray_notifier.h"
+
+#include <QIcon>
+
+#include "ui/main_thread/main_thread.h"
+
+namespace vantrel::app {
+
+bool TrayNotifier::Supported() {
+    return QSystemTrayIcon::supportsMessages();
+}
+
+Error TrayNotifier::Show(const std::string& title, const std::string& body) {
+    bool shown = false;
+    // The tray icon belongs to the main thread.
+    const bool ran = ui::RunOnMainAndWait(stop, [&] {
+        if (tray == nullptr || !tray->isVisible()) return;
+        tray->showMessage(QString::fromStdString(title), QString::fromStdString(body),
+                          QIcon(QStringLiteral(":/vantrel/icons/vantrel-1024.png")));
+        shown = true;
+    });
+    if (!ran) return Error("the application is quitting");
+    if (!shown) return Error("the tray icon is not shown");
+    return {};
+}
+
+}  // namespace vantrel::app
