@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <cstdio>
 
-#include "ui/main_thread/main_thread.h"
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/debug/debug.h"
@@ -15,7 +14,9 @@
 #include "platform/autostart.h"
 #include "platform/boot_time.h"
 #include "platform/icon_metrics.h"
+#include "platform/notification_settings.h"
 #include "platform/single_instance.h"
+#include "ui/main_thread/main_thread.h"
 #ifdef _WIN32
 #include "app/notify/tray_notifier.h"
 #else
@@ -23,6 +24,7 @@
 #endif
 #include "ui/about/about_window.h"
 #include "ui/help/help_window.h"
+#include "ui/notify_guide/guide.h"
 #include "ui/settings/settings_window.h"
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tray_menu.h"
@@ -171,7 +173,21 @@ void Application::wireAlerter() {
     alerter = std::make_unique<alert::Alerter>(std::move(env));
 }
 
+void Application::wireGuide() {
+    guide::Options g;
+    g.Session = sess.get();
+    g.Quitting = [this] { return quitting; };
+    g.Parent = [this]() -> QWidget* { return settings ? settings->Window() : nullptr; };
+    g.ShouldPrompt = [] { return notify::ShouldPromptGuide(platform::ProbeNotificationPrefs()); };
+    g.OpenSettings = [] {
+        if (Error e = platform::OpenNotificationSettings(); e && debug::Enabled())
+            logLine("notification settings: " + e.Message());
+    };
+    guide = std::make_unique<guide::Guide>(std::move(g));
+}
+
 void Application::wireWindows() {
+    wireGuide();
     wireAlerter();
     settings::Options o;
     o.Session = sess.get();
@@ -188,6 +204,9 @@ void Application::wireWindows() {
     o.Quit = [this] { cancel(); };
     o.TestBreak = [this] {
         if (alerter) alerter->FireTest();
+    };
+    o.OnShow = [this] {
+        if (guide) guide->MaybeShow();
     };
     settings = std::make_unique<settings::SettingsWindow>(std::move(o));
     about = std::make_unique<about::Window>(
@@ -226,6 +245,7 @@ void Application::finishReady() {
                 " 模式=" + std::to_string(static_cast<int>(s.Mode)));
     }
     refreshDesk();
+    guide->MaybeShow();
 
     showPanelWatcher = std::jthread([this](std::stop_token stop) {
         (void)platform::WatchShowPanel(stop, [this, stop] {

@@ -31,6 +31,9 @@ class Window;
 namespace vantrel::help {
 class Window;
 }
+namespace vantrel::guide {
+class Guide;
+}
 
 namespace vantrel::app {
 
@@ -62,6 +65,7 @@ public:
 private:
     void wireSession();
     void wireTrayShell();
+    void wireGuide();
     void wireAlerter();
     void wireWindows();
     void wireTrayMenu();
@@ -98,6 +102,8 @@ private:
     std::unique_ptr<alert::Notifier> notifier;
     // After what its deliveries use, so it is destroyed (and its delivery joined) first.
     std::unique_ptr<alert::Alerter> alerter;
+    // Its check asks for the settings window: destroyed (and joined) before that window.
+    std::unique_ptr<guide::Guide> guide;
     QTimer ticker;
     std::jthread showPanelWatcher;
 };
