@@ -1,0 +1,77 @@
+#include "ui/reminder/fullscreen.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+
+#include "core/i18n/translate.h"
+#include "ui/main_thread/main_thread.h"
+#include "ui/reminder/prompt_window.h"
+
+namespace vantrel::reminder {
+namespace {
+
+const Clock& clockOf(const FullscreenOptions& opts) {
+    static const SystemClock system;
+    return opts.Clock != nullptr ? *opts.Clock : system;
+}
+
+}  // namespace
+
+Fullscreen::Fullscreen(FullscreenOptions o) : opts(std::move(o)), clock(clockOf(opts)) {}
+
+Fullscreen::~Fullscreen() = default;
+
+void Fullscreen::EnsureWindow() {
+    if (win == nullptr) win = std::make_unique<PromptWindow>(opts.Session, clock, opts.Quitting);
+}
+
+bool Fullscreen::onMain(std::function<void()> step) {
+    // A caller that gave up waiting leaves its step queued; once the stop is requested the
+    // step no longer runs, so no prompt opens while the program is ending.
+    if (opts.Stop.stop_requested()) return false;
+    return ui::RunOnMainAndWait(
+        opts.Stop, [guard = std::weak_ptr<int>(alive), stop = opts.Stop, step = std::move(step)] {
+            if (!guard.expired() && !stop.stop_requested()) step();
+        });
+}
+
+bool Fullscreen::Present() {
+    return onMain([this] {
+        EnsureWindow();
+        // The whole primary screen, not its work area: the prompt covers the taskbar too.
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        win->Present(primary != nullptr ? primary->geometry() : win->geometry());
+    });
+}
+
+void Fullscreen::HideOnMain() {
+    onMain([this] { Hide(); });
+}
+
+void Fullscreen::Hide() {
+    if (win != nullptr) win->hide();
+}
+
+bool Fullscreen::Visible() const {
+    return win != nullptr && win->isVisible();
+}
+
+void Fullscreen::Repaint() {
+    if (!Visible()) return;
+    QMetaObject::invokeMethod(
+        win.get(), [w = win.get()] { w->Frame(); }, Qt::QueuedConnection);
+}
+
+void Fullscreen::RefreshLocale() {
+    if (win == nullptr) return;
+    win->setWindowTitle(QString::fromStdString(i18n::T("break.fullscreen.title")));
+    QMetaObject::invokeMethod(
+        win.get(), [w = win.get()] { w->Frame(); }, Qt::QueuedConnection);
+}
+
+QWidget* Fullscreen::Window() const {
+    return win.get();
+}
+
+}  // namespace vantrel::reminder

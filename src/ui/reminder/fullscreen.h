@@ -1,0 +1,67 @@
+// The full-screen break prompt: one window, created hidden and reused for every reminder,
+// that covers the primary screen with a stretching figure, the time focused so far and two
+// buttons, "Start Break" and "Got it", locked for the configured unlock delay.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+#include "core/session/views/fullscreen_session.h"
+#include "core/time/clock.h"
+
+class QWidget;
+
+namespace vantrel::reminder {
+
+class PromptWindow;
+
+struct FullscreenOptions {
+    session::FullscreenSession* Session = nullptr;  // not owned; must outlive the prompt
+    std::function<bool()> Quitting;                 // may be empty; true once the program quits
+    const vantrel::Clock* Clock = nullptr;          // wall and frame time; null: the system's
+    // Ends the wait of a caller on another thread, e.g. when the program stops during a
+    // delivery; pass the application's stop token.
+    std::stop_token Stop;
+};
+
+class Fullscreen {
+public:
+    explicit Fullscreen(FullscreenOptions opts);
+    ~Fullscreen();
+    Fullscreen(const Fullscreen&) = delete;
+    Fullscreen& operator=(const Fullscreen&) = delete;
+
+    // Creates the hidden window if there is none yet. UI thread.
+    void EnsureWindow();
+    // Shows a new prompt on the primary screen, locked afresh. Any thread: returns once it
+    // is shown, or false when the stop token was requested before the UI thread got to it.
+    bool Present();
+    // Hides the prompt, from any thread, returning once it is hidden; nothing to do when the
+    // window was never created.
+    void HideOnMain();
+    // Hides the prompt. UI thread.
+    void Hide();
+    // Whether the window exists and is shown. UI thread.
+    bool Visible() const;
+    // Posts a redraw of a shown prompt, so its elapsed time and unlock bars stay current.
+    // UI thread.
+    void Repaint();
+    // Retitles the window and posts a redraw with the current language's texts. UI thread.
+    void RefreshLocale();
+
+    // The window, or null before EnsureWindow.
+    QWidget* Window() const;
+
+private:
+    // Runs step on the UI thread and waits; the step is dropped if this object is gone or
+    // the stop was requested by the time the UI thread reaches it.
+    bool onMain(std::function<void()> step);
+
+    FullscreenOptions opts;
+    const vantrel::Clock& clock;
+    std::unique_ptr<PromptWindow> win;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+};
+
+}  // namespace vantrel::reminder

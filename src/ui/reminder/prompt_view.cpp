@@ -1,0 +1,111 @@
+#include "ui/reminder/prompt_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/reminder/badge.h"
+#include "ui/reminder/balanced_text.h"
+#include "ui/reminder/unlock_button.h"
+
+namespace vantrel::reminder {
+namespace {
+
+// Padding around the column: top, right, bottom, left as 48, 40, 48, 40.
+constexpr int kPadX = 40;
+constexpr int kPadY = 48;
+
+QLabel* centredLabel(QWidget* parent, const char* name, int px, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setPixelSize(px);
+    f.setBold(bold);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+}  // namespace
+
+PromptView::PromptView(const QImage& figure, std::function<void()> onStartMove,
+                       std::function<void()> onDismiss, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+    column->setSpacing(24);
+    // The column keeps its natural height and sits in the middle of the screen.
+    column->setAlignment(Qt::AlignCenter);
+
+    if (!figure.isNull()) {
+        badge = new Badge(figure, this);
+        badge->setObjectName("badge");
+        column->addWidget(badge, 0, Qt::AlignHCenter);
+    }
+    title = centredLabel(this, "title", 32, true);
+    elapsed = centredLabel(this, "elapsed", 56, true);
+    body = centredLabel(this, "body", 16, false);
+    body->setWordWrap(true);
+    for (QLabel* label : {title, elapsed, body})
+        column->addWidget(label, 0, Qt::AlignHCenter);
+
+    auto* actions = new QWidget(this);
+    actions->setObjectName("break-actions");
+    auto* stack = new QVBoxLayout(actions);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(12);
+    startMove = new UnlockButton(true, actions);
+    startMove->setObjectName("break-start-move");
+    dismiss = new UnlockButton(false, actions);
+    dismiss->setObjectName("break-dismiss");
+    stack->addWidget(startMove, 0, Qt::AlignHCenter);
+    stack->addWidget(dismiss, 0, Qt::AlignHCenter);
+    column->addWidget(actions, 0, Qt::AlignHCenter);
+
+    connect(startMove, &QAbstractButton::clicked, this, [cb = std::move(onStartMove)] { cb(); });
+    connect(dismiss, &QAbstractButton::clicked, this, [cb = std::move(onDismiss)] { cb(); });
+}
+
+void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, UnlockFrame unlock) {
+    if (badge != nullptr) badge->SetColor(ToQColor(badgeColor(FromQColor(theme.Background))));
+    if (theme.Text != textColor) {
+        textColor = theme.Text;
+        setTextColor(title, textColor);
+        setTextColor(elapsed, textColor);
+    }
+    if (theme.Muted != mutedColor) {
+        mutedColor = theme.Muted;
+        setTextColor(body, mutedColor);
+    }
+    // Setting the text a label or button already shows is free: both compare first.
+    title->setText(texts.Title);
+    elapsed->setText(texts.Elapsed);
+    if (body->text() != texts.Body) {
+        body->setText(texts.Body);
+        balanceBody();
+    }
+    startMove->setText(texts.StartLabel);
+    dismiss->setText(texts.DismissLabel);
+    startMove->SetUnlock(theme, unlock.Locked, unlock.Progress);
+    dismiss->SetUnlock(theme, unlock.Locked, unlock.Progress);
+}
+
+void PromptView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    balanceBody();
+}
+
+void PromptView::balanceBody() {
+    const int room = std::max(1, width() - 2 * kPadX);
+    // One pixel to spare: the label wraps through its own text layout, which may round a
+    // line's width up where ours rounded it down.
+    body->setFixedWidth(std::min(room, BalancedWidth(body->font(), body->text(), room) + 1));
+}
+
+}  // namespace vantrel::reminder

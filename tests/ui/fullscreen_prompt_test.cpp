@@ -1,0 +1,397 @@
+// The full-screen break prompt as the user meets it, driven through a fake session and a
+// hand-moved clock: the lock on buttons, keys and close, what each button does, the bar
+// and colours on screen, languages, and presentation from a reminder's background thread.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/i18n/locale.h"
+#include "core/session/views/fullscreen_session.h"
+#include "core/time/clock.h"
+#include "ui/reminder/balanced_text.h"
+#include "ui/reminder/fullscreen.h"
+#include "ui/reminder/prompt_view.h"
+#include "ui/reminder/unlock_button.h"
+
+namespace vantrel::reminder {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FakeSession final : public session::FullscreenSession {
+public:
+    config::Config cfg;
+    timer::Snapshot snap;
+    std::vector<std::string> calls;
+
+    config::Config Config() const override { return cfg; }
+    timer::Snapshot Snapshot() const override { return snap; }
+    void SyncSnapshot() override { calls.push_back("SyncSnapshot"); }
+    timer::Mode ToggleManual() override {
+        calls.push_back("ToggleManual");
+        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        return snap.Mode;
+    }
+};
+
+// Wall and frame time move together, by hand.
+class ManualClock final : public Clock {
+public:
+    Instant now = Instant::FromUtc(1'772'380'810'000'000'000, 8 * 3600);
+    Duration mono = 1h;
+    Instant Now() const override { return now; }
+    Duration Monotonic() const override { return mono; }
+    void Advance(Duration d) {
+        now = now + d;
+        mono += d;
+    }
+};
+
+void Press(QWidget* w, QKeyCombination key) {
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(w, &release);
+}
+
+// A left click in the middle of the widget, as the mouse delivers it.
+void Click(QWidget* w) {
+    const QPointF centre = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+QPalette DarkPalette() {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    return p;
+}
+
+class FullscreenPromptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        i18n::SetLocale(i18n::Locale::EnUS);
+        session.cfg.FullscreenUnlock = 2s;
+        session.snap.Mode = timer::ModeWork;
+        session.snap.SegmentSince = clock.now - (30min + 5s);
+    }
+    void TearDown() override {
+        prompt.reset();
+        i18n::SetLocale(i18n::Locale::EnUS);
+    }
+
+    Fullscreen& Make(std::function<bool()> quitting = [] { return false; }) {
+        FullscreenOptions opts;
+        opts.Session = &session;
+        opts.Clock = &clock;
+        opts.Quitting = std::move(quitting);
+        opts.Stop = stop.get_token();
+        prompt = std::make_unique<Fullscreen>(std::move(opts));
+        prompt->EnsureWindow();
+        return *prompt;
+    }
+    Fullscreen& Shown() {
+        if (!prompt) Make();
+        EXPECT_TRUE(prompt->Present());
+        return *prompt;
+    }
+    // Time passes, then the next frame is drawn.
+    void After(Duration d) {
+        clock.Advance(d);
+        prompt->Repaint();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* Window() { return prompt->Window(); }
+    UnlockButton* Button(const char* name) {
+        auto* b = Window()->findChild<UnlockButton*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    UnlockButton* StartBreak() { return Button("break-start-move"); }
+    UnlockButton* GotIt() { return Button("break-dismiss"); }
+    QString Label(const char* name) { return Window()->findChild<QLabel*>(name)->text(); }
+    bool Animating() { return Window()->findChild<QTimer*>("unlockFrames")->isActive(); }
+    // The button as it is drawn on screen.
+    QImage Shot(QWidget* w) { return w->grab().toImage(); }
+
+    FakeSession session;
+    ManualClock clock;
+    std::stop_source stop;
+    std::unique_ptr<Fullscreen> prompt;
+};
+
+TEST_F(FullscreenPromptTest, CoversThePrimaryScreenAboveEverythingWithoutATaskbarButton) {
+    Fullscreen& p = Make();
+    EXPECT_FALSE(p.Visible());  // created hidden
+    Shown();
+    EXPECT_TRUE(p.Visible());
+    EXPECT_EQ(Window()->geometry(), QGuiApplication::primaryScreen()->geometry());
+    const Qt::WindowFlags flags = Window()->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(Window()->minimumSize(), Window()->maximumSize());  // not resizable
+    EXPECT_EQ(session.calls, std::vector<std::string>{"SyncSnapshot"});
+
+    EXPECT_EQ(Window()->windowTitle(), "Time to stretch");
+    EXPECT_EQ(Label("title"), "Time to stretch");
+    EXPECT_EQ(Label("elapsed"), "30:05");
+    EXPECT_EQ(Label("body"), "Stand up, move around, and give your body a break.");
+    EXPECT_EQ(StartBreak()->text(), "Start Break");
+    EXPECT_EQ(GotIt()->text(), "Got it");
+    EXPECT_NE(Window()->findChild<QWidget*>("badge"), nullptr);
+    After(1s);
+    EXPECT_EQ(Label("elapsed"), "30:06");
+}
+
+TEST_F(FullscreenPromptTest, LockedButtonsIgnoreClicksUntilTheDelayHasRun) {
+    Shown();
+    Click(StartBreak());
+    Click(GotIt());
+    EXPECT_TRUE(prompt->Visible());
+
+    After(1s);
+    EXPECT_TRUE(StartBreak()->Locked());
+    EXPECT_DOUBLE_EQ(StartBreak()->Progress(), 0.5);
+    EXPECT_DOUBLE_EQ(GotIt()->Progress(), 0.5);
+    Click(GotIt());
+    Click(StartBreak());
+    EXPECT_TRUE(prompt->Visible());
+
+    After(1s);
+    EXPECT_FALSE(StartBreak()->Locked());
+    EXPECT_FALSE(GotIt()->Locked());
+    Click(StartBreak());
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"SyncSnapshot", "ToggleManual"}));
+    EXPECT_EQ(session.snap.Mode, timer::ModeRest);
+}
+
+struct ButtonCase {
+    timer::Mode mode;
+    const char* button;
+    bool toggles;
+};
+
+TEST_F(FullscreenPromptTest, UnlockedButtonsHideAndOnlyStartBreakFromFocusSwitchesMode) {
+    const ButtonCase cases[] = {
+        {timer::ModeWork, "break-start-move", true},
+        {timer::ModeRest, "break-start-move", false},
+        {timer::ModeWork, "break-dismiss", false},
+        {timer::ModeRest, "break-dismiss", false},
+    };
+    session.cfg.FullscreenUnlock = 0s;
+    for (const ButtonCase& c : cases) {
+        session.snap.Mode = c.mode;
+        session.calls.clear();
+        Shown();
+        Click(Button(c.button));
+        EXPECT_FALSE(prompt->Visible()) << c.button;
+        const bool toggled = !session.calls.empty() && session.calls.back() == "ToggleManual";
+        EXPECT_EQ(toggled, c.toggles) << c.button << " in mode " << c.mode;
+    }
+}
+
+TEST_F(FullscreenPromptTest, EscapeAndCtrlWDoNothingWhileLockedAndHideOnceUnlocked) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        clock.Advance(1min);
+        Shown();
+        Press(Window(), key);
+        After(1999ms);
+        Press(Window(), key);
+        EXPECT_TRUE(prompt->Visible());
+        After(1ms);
+        Press(Window(), key);
+        EXPECT_FALSE(prompt->Visible());
+    }
+    EXPECT_EQ(session.snap.Mode, timer::ModeWork);
+}
+
+TEST_F(FullscreenPromptTest, CloseIsRefusedWhileLockedAndHidesTheKeptWindowAfterwards) {
+    Shown();
+    QWidget* window = Window();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(prompt->Visible());
+
+    // The close request goes by the wall clock, without waiting for a frame.
+    clock.Advance(2s);
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_EQ(Window(), window);
+
+    // The next reminder shows the same window, locked again.
+    Shown();
+    EXPECT_EQ(Window(), window);
+    EXPECT_TRUE(StartBreak()->Locked());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(prompt->Visible());
+}
+
+TEST_F(FullscreenPromptTest, CloseGoesThroughWhileTheProgramQuits) {
+    bool quitting = false;
+    Make([&] { return quitting; });
+    Shown();
+    quitting = true;
+    EXPECT_TRUE(Window()->close());
+    EXPECT_FALSE(prompt->Visible());
+}
+
+TEST_F(FullscreenPromptTest, NoDelayUnlocksAtTheFirstFrameWithoutABar) {
+    session.cfg.FullscreenUnlock = 0s;
+    Shown();
+    EXPECT_FALSE(StartBreak()->Locked());
+    EXPECT_TRUE(StartBreak()->isEnabled());
+    EXPECT_FALSE(Animating());
+    // The primary button in its resting accent, edge to edge, with no lighter bar.
+    const QImage shot = Shot(StartBreak());
+    for (const int x : {4, shot.width() / 2, shot.width() - 5})
+        EXPECT_EQ(shot.pixelColor(x, 4), QColor(0x3b, 0x82, 0xf6)) << x;
+}
+
+TEST_F(FullscreenPromptTest, HalfwayTheBarCoversHalfOfEachButton) {
+    Shown();
+    After(1s);
+    // Both buttons halfway from the pressed surface (#e4e4e7) to their resting colour,
+    // lightened by the white bar over their left half only.
+    const QColor primaryHalf(144, 179, 239);
+    const QColor primaryUnderBar(188, 209, 245);  // primaryHalf with white at 102/255 over it
+    const QImage start = Shot(StartBreak());
+    EXPECT_EQ(start.pixelColor(start.width() / 4, start.height() / 2 - 12), primaryUnderBar);
+    EXPECT_EQ(start.pixelColor(start.width() * 3 / 4, start.height() / 2 - 12), primaryHalf);
+    const QImage dismiss = Shot(GotIt());
+    EXPECT_GT(dismiss.pixelColor(dismiss.width() / 4, 6).lightness(),
+              dismiss.pixelColor(dismiss.width() * 3 / 4, 6).lightness());
+}
+
+TEST_F(FullscreenPromptTest, FramesAreDrawnAtTheScreensPaceOnlyWhileLocked) {
+    Shown();
+    EXPECT_TRUE(Animating());
+    After(2s);
+    EXPECT_FALSE(Animating());
+
+    Shown();
+    EXPECT_TRUE(Animating());
+    prompt->Hide();
+    EXPECT_FALSE(Animating());
+}
+
+TEST_F(FullscreenPromptTest, ADarkDesktopGetsTheDarkFaceAndTheGreenBadgeOverIt) {
+    Make();
+    Window()->setPalette(DarkPalette());
+    Shown();
+    const QImage shot = Window()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x18, 0x18, 0x1b));
+    QWidget* badge = Window()->findChild<QWidget*>("badge");
+    const QPoint nearBadgeEdge = badge->mapTo(Window(), QPoint(88, 10));
+    EXPECT_EQ(shot.pixelColor(nearBadgeEdge), QColor(26, 52, 38));
+
+    Window()->setPalette(QPalette(Qt::white));
+    EXPECT_EQ(Window()->grab().toImage().pixelColor(nearBadgeEdge), QColor(219, 246, 229));
+}
+
+TEST_F(FullscreenPromptTest, ALanguageChangeRetitlesAndRelabelsAtTheNextFrame) {
+    Shown();
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    prompt->RefreshLocale();
+    EXPECT_EQ(Window()->windowTitle(), QString::fromUtf8("起来活动一下"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Label("title"), QString::fromUtf8("起来活动一下"));
+    EXPECT_EQ(Label("body"), QString::fromUtf8("站起来走一走，让身体休息一下。"));
+    EXPECT_EQ(StartBreak()->text(), QString::fromUtf8("开始休息"));
+    EXPECT_EQ(GotIt()->text(), QString::fromUtf8("知道了"));
+}
+
+TEST_F(FullscreenPromptTest, PresentAndHideWorkFromABackgroundThread) {
+    Make();
+    auto fromThread = [](auto call) {
+        std::atomic<bool> done = false;
+        std::thread worker([&] {
+            call();
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        worker.join();
+    };
+    bool presented = false;
+    fromThread([&] { presented = prompt->Present(); });
+    EXPECT_TRUE(presented);
+    EXPECT_TRUE(prompt->Visible());
+    EXPECT_EQ(Window()->geometry(), QGuiApplication::primaryScreen()->geometry());
+    fromThread([&] { prompt->HideOnMain(); });
+    EXPECT_FALSE(prompt->Visible());
+
+    // Once the program stops, a late reminder opens nothing.
+    stop.request_stop();
+    fromThread([&] { presented = prompt->Present(); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(presented);
+    EXPECT_FALSE(prompt->Visible());
+}
+
+TEST(PromptView, AFigureThatDidNotDecodeLeavesTheBadgeOut) {
+    PromptView without(
+        QImage(), [] {}, [] {});
+    EXPECT_EQ(without.findChild<QWidget*>("badge"), nullptr);
+    PromptView with(
+        QImage(44, 44, QImage::Format_RGBA8888), [] {}, [] {});
+    EXPECT_NE(with.findChild<QWidget*>("badge"), nullptr);
+}
+
+// Line widths of text wrapped at width.
+std::vector<qreal> WrappedLines(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qreal> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.push_back(line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(PromptBody, AdviceThatMustWrapSharesItsLinesEvenly) {
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    const QString text = "Stand up, move around, and give your body a break.";
+    const int natural = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    EXPECT_NEAR(BalancedWidth(font, text, 2000), natural, 1);
+
+    // Filled greedily, three quarters of the text would go on the first line.
+    const int room = natural * 3 / 4;
+    ASSERT_EQ(WrappedLines(font, text, room).size(), 2u);
+    const int balanced = BalancedWidth(font, text, room);
+    const std::vector<qreal> lines = WrappedLines(font, text, balanced);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(balanced, room);
+    EXPECT_LT(std::abs(lines[0] - lines[1]), natural / 4);
+}
+
+}  // namespace
+}  // namespace vantrel::reminder
