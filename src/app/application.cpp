@@ -25,6 +25,7 @@
 #include "ui/about/about_window.h"
 #include "ui/help/help_window.h"
 #include "ui/notify_guide/guide.h"
+#include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tray_menu.h"
@@ -170,6 +171,10 @@ void Application::wireAlerter() {
     // The toolkit's beep talks to the display: it runs on the main thread.
     env.Beep = [] { ui::PostToMain([] { QApplication::beep(); }); };
     env.Log = logLine;
+    // Set once the prompt exists (later in the wiring); the alerter goes before it.
+    env.PresentFullscreen = [this] {
+        if (fullscreen) fullscreen->Present();
+    };
     alerter = std::make_unique<alert::Alerter>(std::move(env));
 }
 
@@ -213,6 +218,14 @@ void Application::wireWindows() {
         tray, [this] { return quitting; }, [this] { cancel(); });
     help = std::make_unique<help::Window>(
         tray, [this] { return quitting; }, [this] { cancel(); });
+
+    reminder::FullscreenOptions f;
+    f.Session = sess.get();
+    f.Quitting = [this] { return quitting; };
+    f.Clock = &clock;
+    f.Stop = ctx.get_token();
+    fullscreen = std::make_unique<reminder::Fullscreen>(std::move(f));
+    fullscreen->EnsureWindow();
 }
 
 void Application::wireTrayMenu() {
@@ -305,6 +318,7 @@ void Application::refreshDesk() {
     std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");
     if (trayMenu) trayMenu->SetToggleLabel(toggle);
     if (settings) settings->SyncSchedule();
+    if (fullscreen) fullscreen->Repaint();
 }
 
 void Application::onChange(session::ChangeKind kind) {
@@ -340,6 +354,7 @@ void Application::refreshViewWindows() {
     if (settings) settings->RefreshLocale();
     if (about) about->RefreshLocale();
     if (help) help->RefreshLocale();
+    if (fullscreen) fullscreen->RefreshLocale();
 }
 
 void Application::setAutoStart(bool on) {

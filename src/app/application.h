@@ -34,6 +34,9 @@ class Window;
 namespace vantrel::guide {
 class Guide;
 }
+namespace vantrel::reminder {
+class Fullscreen;
+}
 
 namespace vantrel::app {
 
@@ -55,6 +58,7 @@ public:
     QSystemTrayIcon* Tray() { return tray; }
     settings::SettingsWindow* Settings() { return settings.get(); }
     alert::Alerter* Alerter() { return alerter.get(); }
+    reminder::Fullscreen* Prompt() { return fullscreen.get(); }
 
     // Public for the widget tests that drive the desk.
     void refreshDesk();
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<help::Window> help;
     std::string hotkeyErr;
     std::unique_ptr<alert::Notifier> notifier;
+    std::unique_ptr<reminder::Fullscreen> fullscreen;
     // After what its deliveries use, so it is destroyed (and its delivery joined) first.
     std::unique_ptr<alert::Alerter> alerter;
     // Its check asks for the settings window: destroyed (and joined) before that window.

@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
-#include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <stop_token>
 
 namespace vantrel::ui {
@@ -16,9 +17,11 @@ inline void PostToMain(std::function<void()> step) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
 }
 
-// Returns false when the step could not run because `stop` was requested first. Unlike a
-// blocking queued call, a background task waiting here cannot deadlock a main thread that
-// is joining it during quit.
+// Returns false when the step did not run because `stop` was requested while it was still
+// queued; it is then dropped, never run late. A step the main thread has begun is waited
+// for, so it never outlives what its caller lent it. Unlike a blocking queued call, a
+// background task waiting here cannot deadlock a main thread that is joining it during
+// quit: the stop wakes the wait at once.
 inline bool RunOnMainAndWait(std::stop_token stop, std::function<void()> step) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return false;
@@ -26,18 +29,36 @@ inline bool RunOnMainAndWait(std::stop_token stop, std::function<void()> step) {
         step();
         return true;
     }
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
+    struct Handoff {
+        std::mutex mutex;
+        std::condition_variable_any changed;
+        enum { Queued, Running, Done, Dropped } state = Queued;
+    };
+    auto handoff = std::make_shared<Handoff>();
     QMetaObject::invokeMethod(
         app,
-        [done, step = std::move(step)] {
+        [handoff, step = std::move(step)] {
+            {
+                std::lock_guard lock(handoff->mutex);
+                if (handoff->state == Handoff::Dropped) return;
+                handoff->state = Handoff::Running;
+            }
             step();
-            done->set_value();
+            {
+                std::lock_guard lock(handoff->mutex);
+                handoff->state = Handoff::Done;
+            }
+            handoff->changed.notify_all();
         },
         Qt::QueuedConnection);
-    while (finished.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-        if (stop.stop_requested()) return false;
+    std::unique_lock lock(handoff->mutex);
+    handoff->changed.wait(lock, stop, [&] { return handoff->state == Handoff::Done; });
+    if (handoff->state == Handoff::Queued) {
+        handoff->state = Handoff::Dropped;
+        return false;
     }
+    // Running: the main thread is inside the step (so not joining this task); let it finish.
+    handoff->changed.wait(lock, [&] { return handoff->state == Handoff::Done; });
     return true;
 }
 
