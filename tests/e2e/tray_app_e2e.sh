@@ -54,6 +54,21 @@ check "the first start stores tray_hint_shown = true after showing the settings 
 check "config.toml holds the defaults" grep -q "^work_target = '30m0s'$" "$CONFIG"
 check "state.toml is written" wait_for 5 test -s "$STATE"
 check "the settings window is shown on the first start" wait_for 5 settings_visible
+# Placed next to the tray icon (trayer sits at the bottom right), also when the icon docked
+# only after the window first showed.
+settings_by_tray() {
+    local w icon ix iy wx wy ww wh
+    w=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)
+    [ -n "$w" ] || return 1
+    icon=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}' |
+        grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1)
+    ix=$(echo "$icon" | awk -F+ '{print $2}') iy=$(echo "$icon" | awk -F+ '{print $3}')
+    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/w_/')"
+    wx=$w_X wy=$w_Y ww=$w_WIDTH wh=$w_HEIGHT
+    [ -n "$ix" ] && [ $((ix - (wx + ww))) -lt 120 ] && [ $((wx + ww - ix)) -lt $((ww + 60)) ] &&
+        [ $((iy - (wy + wh))) -lt 120 ] && [ "$iy" -ge "$wy" ]
+}
+check "the settings window sits next to the tray icon" wait_for 5 settings_by_tray
 check "exactly one icon is docked in the tray" wait_for 10 icons_are 1
 
 echo "# second start"

@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/config/options.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kWidth = 380;
 constexpr int kHeight = 620;
+constexpr int kTraySettleMs = 700;
 
 const Clock& clockOf(const Options& opts) {
     static const SystemClock system;
@@ -85,7 +88,19 @@ void SettingsWindow::Show() {
     show();
     raise();
     activateWindow();
+    followTrayIcon();
     if (opts.OnShow) opts.OnShow();
+}
+
+// Right after start-up the tray host may not have docked the icon yet: its geometry is then
+// that of an undocked window at the screen's corner. Once the icon settles elsewhere, the
+// window moves next to it.
+void SettingsWindow::followTrayIcon() {
+    if (opts.Tray == nullptr) return;
+    QTimer::singleShot(kTraySettleMs, this, [this, placedAt = opts.Tray->geometry()] {
+        if (isVisible() && opts.Tray != nullptr && opts.Tray->geometry() != placedAt)
+            winplace::NearTray(opts.Tray, this);
+    });
 }
 
 void SettingsWindow::Hide() {

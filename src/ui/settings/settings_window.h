@@ -49,6 +49,7 @@ private:
     void syncControls();
     void updateLive();
     void onPostedRefresh();
+    void followTrayIcon();
 
     Options opts;
     Controls controls;
