@@ -1,4 +1,5 @@
-# Shared by the end-to-end scripts: counted checks and polling with a deadline.
+# Shared by the end-to-end scripts: counted checks, polling with a deadline, and what a
+# user sees of the settings window and the tray (CONFIG names the config.toml in use).
 PASSED=0 FAILED=0
 
 # check DESCRIPTION COMMAND...
@@ -17,6 +18,20 @@ wait_for() {
         sleep 0.2
     done
 }
+
+# The settings window (titled "Vantrel") as the user sees it, and the tray's icons.
+settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
+settings_hidden() { ! settings_visible; }
+# Dismisses the settings window the way a user does: Escape in the window.
+hide_settings() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
+        xdotool windowfocus --sync "$w" key Escape 2>/dev/null
+    done
+    wait_for 10 settings_hidden
+}
+icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
+hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 
 # finish: the closing line and the exit status.
 finish() {

@@ -23,18 +23,6 @@ CONFIG="$HOME/.config/vantrel/config.toml"
 STATE="$HOME/.config/vantrel/state.toml"
 start_desktop || exit 1
 
-settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
-settings_hidden() { ! settings_visible; }
-# Dismisses the settings window the way a user does: Escape in the window.
-hide_settings() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
-        xdotool windowfocus --sync "$w" key Escape 2>/dev/null
-    done
-    wait_for 5 settings_hidden
-}
-icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
-hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 in_break() { grep -q '^mode = 1$' "$STATE" 2>/dev/null; }
 # Opens the tray icon's menu with a right click on the docked icon.
 open_tray_menu() {

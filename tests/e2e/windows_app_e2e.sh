@@ -28,17 +28,6 @@ timeout 120 wineserver -w
 # %USERPROFILE% of the Wine user is drive_c/users/<login name>.
 PROFILE="$WINEPREFIX/drive_c/users/$(id -un)"
 CONFIG="$PROFILE/.config/vantrel/config.toml"
-icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
-hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
-settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
-settings_hidden() { ! settings_visible; }
-hide_settings() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null); do
-        xdotool windowfocus --sync "$w" key Escape 2>/dev/null
-    done
-    wait_for 10 settings_hidden
-}
 
 echo "# first start"
 wine "$APP_DIR/Vantrel.exe" >"$WORK/first.log" 2>&1 &
