@@ -171,7 +171,8 @@ void Application::wireAlerter() {
     // The toolkit's beep talks to the display: it runs on the main thread.
     env.Beep = [] { ui::PostToMain([] { QApplication::beep(); }); };
     env.Log = logLine;
-    // Set once the prompt exists (later in the wiring); the alerter goes before it.
+    // The prompt is made later in the wiring, before the ticker starts; it is looked up
+    // when a reminder comes.
     env.PresentFullscreen = [this] {
         if (fullscreen) fullscreen->Present();
     };
