@@ -1,11 +1,12 @@
 // The once-a-second tick step as the application runs it, minus Qt's own icon hand-over:
 // the tracker's tick, the session's reminder check on the report, and the new tray frame
-// (its pixels, which the application hands to Qt as they are).
+// (redrawn only when its pixels change, as the application does).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "core/icon/tray_icon.h"
+#include "core/icon/tray_ring_cache.h"
 #include "core/timer/tracker.h"
 
 namespace {
@@ -26,13 +27,16 @@ void BM_TickStep(benchmark::State& state) {
     SteppingClock clock;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantrel-bench-tick";
     std::filesystem::create_directories(dir);
-    int frameSize = 0;
+    icon::TrayRingCache frames;
+    int redraws = 0;
     timer::TrackerEnv env{&clock, nullptr, [&] { return Result<std::filesystem::path>{dir, {}}; }};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {
             Instant now = clock.Now();
             benchmark::DoNotOptimize(timer::ShouldScheduleBreakReminder(now, s));
-            frameSize = icon::TrayIconImage(NonNegative(now - s.SegmentSince), now, s, 32).Size;
+            bool changed = false;
+            frames.Frame(s.Mode, 32, icon::trayProgress(NonNegative(now - s.SegmentSince), now, s), &changed);
+            redraws += changed;
         },
         config::Default(), env);
     // Segments of a busy day, so the snapshot copies a realistic list.
@@ -40,7 +44,7 @@ void BM_TickStep(benchmark::State& state) {
         tracker.ToggleManual();
     for (auto _ : state)
         tracker.Tick(clock.Now());
-    state.counters["frame_px"] = frameSize;
+    state.counters["redraws"] = benchmark::Counter(redraws, benchmark::Counter::kAvgIterations);
     std::filesystem::remove_all(dir);
 }
 // Includes the state file's alive-save, which the tracker makes once every 30 ticks.

@@ -131,7 +131,8 @@ int Application::trayIconSize() {
 void Application::wireTrayShell() {
     timer::Snapshot s = sess->Snapshot();
     tray = new QSystemTrayIcon(this);
-    tray->setIcon(tray::RingIcon(icon::TrayIconImage(Duration::zero(), clock.Now(), s, trayIconSize())));
+    tray->setIcon(tray::RingIcon(
+        trayFrames.Frame(s.Mode, trayIconSize(), icon::trayProgress(Duration::zero(), clock.Now(), s))));
     tray->setObjectName("main");
     tray->setToolTip(qs(i18n::T("app.name")));
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -308,12 +309,12 @@ void Application::refreshDesk() {
     Instant now = clock.Now();
     Duration elapsed = NonNegative(now - s.SegmentSince);
     // Most seconds draw the same pixels (the arc moves a pixel every few seconds, a Break
-    // never): handing the tray an unchanged image would only cost X11 traffic and wake-ups.
-    icon::RgbaImage ring = icon::TrayIconImage(elapsed, now, s, trayIconSize());
-    if (ring.Size != lastTrayRing.Size || ring.Pixels != lastTrayRing.Pixels) {
-        tray->setIcon(tray::RingIcon(ring));
-        lastTrayRing = std::move(ring);
-    }
+    // never): the frame is then neither redrawn nor handed to the tray, which would only
+    // cost X11 traffic and wake-ups.
+    bool changed = false;
+    const icon::RgbaImage& ring =
+        trayFrames.Frame(s.Mode, trayIconSize(), icon::trayProgress(elapsed, now, s), &changed);
+    if (changed) tray->setIcon(tray::RingIcon(ring));
     QString tip = trayToolTip(elapsed, s);
     if (tip != tray->toolTip()) tray->setToolTip(tip);
     std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");

@@ -15,7 +15,7 @@
 
 #include "core/alert/alerter.h"
 #include "core/config/config.h"
-#include "core/icon/rgba_image.h"
+#include "core/icon/tray_ring_cache.h"
 #include "core/session/session.h"
 #include "core/time/clock.h"
 
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<session::AutoStart> autoStart;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
-    icon::RgbaImage lastTrayRing{0};
+    icon::TrayRingCache trayFrames;
     int trayHostIconSize = 0;  // as the tray host last reported it; 0 while unknown
     Duration trayHostIconSizeAt{};
     QTimer trayHostRetry;

@@ -27,10 +27,6 @@ double trayProgress(Duration elapsed, Instant now, const timer::Snapshot& s) {
     return unixSeconds(now) % 2 == 0 ? 1 : 0;
 }
 
-RgbaImage TrayIconImage(Duration elapsed, Instant now, const timer::Snapshot& s, int size) {
-    return trayRingImage(s.Mode, size, trayProgress(elapsed, now, s));
-}
-
 std::vector<std::uint8_t> TrayIconWindows(Duration elapsed, Instant now, const timer::Snapshot& s, int size) {
     return trayRingPNG(s.Mode, size, trayProgress(elapsed, now, s));
 }

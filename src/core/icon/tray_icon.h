@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/icon/rgba_image.h"
 #include "core/timer/snapshot.h"
 
 namespace vantrel::icon {
@@ -13,10 +12,6 @@ namespace vantrel::icon {
 // (0 when there is no target); from the target on it blinks, 1 on even Unix seconds of
 // now and 0 on odd ones. Any other mode: 0.
 double trayProgress(Duration elapsed, Instant now, const timer::Snapshot& s);
-
-// The tray icon's pixels, as TrayIconWindows encodes them. A toolkit that takes pixels
-// directly uses these and skips the PNG round trip.
-RgbaImage TrayIconImage(Duration elapsed, Instant now, const timer::Snapshot& s, int size);
 
 // The PNG bytes of the tray icon. elapsed is now minus the segment's start, clamped at 0
 // by the caller; size is the platform's tray icon size (platform::trayIconPixelSize), so

@@ -18,24 +18,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Coverage of a pixel centre at distance d from the centre by the ring: full within the
-// stroke, a one-pixel ramp at each edge.
-double ringCoverage(double d, const RingGeometry& g) {
-    return std::clamp(0.5 - (std::abs(d - g.Radius) - g.Stroke / 2), 0.0, 1.0);
-}
-
-double centreDistance(int x, int y, const RingGeometry& g) {
-    const double dx = x + 0.5 - g.Cx;
-    const double dy = y + 0.5 - g.Cy;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // The track, then the arc over it (only when progress > 0). Both are per-pixel, so one pass
 // that does the track and then the arc at each pixel gives the same bytes as two passes, and
 // measures each distance once.
 void drawRing(RgbaImage& image, const RingGeometry& g, double progress, const TrayColors& colours) {
     const bool arc = progress > 0;
-    const ArcSpan span(-kPi / 2, 2 * kPi * progress - kPi / 2);  // clockwise from 12 o'clock
+    const ArcSpan span = trayArc(progress);
     for (int y = 0; y < image.Size; ++y) {
         for (int x = 0; x < image.Size; ++x) {
             const double c = ringCoverage(centreDistance(x, y, g), g);
@@ -43,7 +31,7 @@ void drawRing(RgbaImage& image, const RingGeometry& g, double progress, const Tr
             blendPixel(image, x, y, colours.Track, c);
             if (!arc) continue;
             // A full ring needs no angle, and atan2 is the dearest step of a frame.
-            if (span.Full() || span.Contains(std::atan2(y + 0.5 - g.Cy, x + 0.5 - g.Cx))) {
+            if (span.Full() || span.Contains(pixelAngle(x, y, g))) {
                 blendPixel(image, x, y, colours.Arc, c);
             }
         }
@@ -83,6 +71,10 @@ void drawRestGlyph(RgbaImage& image, const RingGeometry& g, Color colour) {
 }
 
 }  // namespace
+
+ArcSpan trayArc(double progress) {
+    return ArcSpan(-kPi / 2, 2 * kPi * progress - kPi / 2);  // clockwise from 12 o'clock
+}
 
 RgbaImage trayRingImage(timer::Mode mode, int size, double progress) {
     RgbaImage image(trayRingSize(size));
