@@ -13,6 +13,7 @@
 #include "core/notify/settings_link.h"
 #include "platform/autostart.h"
 #include "platform/notification_settings.h"
+#include "platform/win/utf16.h"
 
 namespace vantrel::platform {
 namespace {
@@ -22,28 +23,9 @@ constexpr DWORD kKeyNameUnits = 256;
 // The longest application user model ID the system hands out, with its NUL.
 constexpr UINT32 kAumidUnits = 512;
 
-// UTF-8 to UTF-16; nothing for invalid UTF-8, which no key or value is named in.
-std::optional<std::wstring> wide(std::string_view utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (units <= 0) return std::nullopt;
-    std::wstring out(static_cast<std::size_t>(units), L'\0');
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), units) != units)
-        return std::nullopt;
-    return out;
-}
-
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+// Names that cannot be converted read as "", which no candidate matches.
 std::string narrow(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int size = static_cast<int>(utf16.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return {};
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), bytes, nullptr, nullptr) != bytes)
-        return {};
-    return out;
+    return Utf16ToUtf8(utf16).value_or(std::string());
 }
 
 class OpenKey final : public notify::RegistryKey {
@@ -54,7 +36,7 @@ public:
     OpenKey& operator=(const OpenKey&) = delete;
 
     std::optional<std::uint32_t> ReadUint32(std::string_view name) const override {
-        std::optional<std::wstring> wideName = wide(name);
+        std::optional<std::wstring> wideName = Utf8ToUtf16(name);
         if (!wideName) return std::nullopt;
         DWORD value = 0;
         DWORD size = sizeof value;
@@ -93,7 +75,7 @@ public:
                                               notify::KeyAccess access) const override {
         // A NUL would cut the name short and open one of its parents instead.
         if (path.find('\0') != std::string_view::npos) return nullptr;
-        std::optional<std::wstring> sub = wide(path);
+        std::optional<std::wstring> sub = Utf8ToUtf16(path);
         if (!sub) return nullptr;
         std::wstring full = base_;
         if (!full.empty() && !sub->empty()) full += L'\\';
@@ -154,7 +136,7 @@ Result<std::wstring> explorerPath() {
 }  // namespace
 
 std::unique_ptr<notify::RegistryReader> NewNotificationSettingsReader(std::string_view settingsKey) {
-    std::optional<std::wstring> base = wide(settingsKey);
+    std::optional<std::wstring> base = Utf8ToUtf16(settingsKey);
     if (!base) return nullptr;
     return std::make_unique<CurrentUserReader>(std::move(*base));
 }
@@ -183,7 +165,7 @@ std::string NotificationSettingsLink(std::string_view settingsKey, std::string_v
 Error OpenNotificationSettings(std::string_view settingsKey, std::string_view appId) {
     Result<std::wstring> explorer = explorerPath();
     if (!explorer.ok()) return explorer.error;
-    std::optional<std::wstring> link = wide(NotificationSettingsLink(settingsKey, appId));
+    std::optional<std::wstring> link = Utf8ToUtf16(NotificationSettingsLink(settingsKey, appId));
     if (!link) return Error("the settings link is not valid UTF-8");
 
     std::wstring commandLine = quotedArgument(explorer.value) + L" " + quotedArgument(*link);

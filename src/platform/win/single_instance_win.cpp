@@ -8,6 +8,7 @@
 
 #include "core/fsio/win32_error.h"
 #include "platform/single_instance.h"
+#include "platform/win/utf16.h"
 
 namespace vantrel::platform {
 namespace {
@@ -32,15 +33,11 @@ Error win32Error(const std::string& what, DWORD code) {
     return Error(what + ": " + fsio::Win32ErrorText(code));
 }
 
-// UTF-8 to UTF-16; invalid UTF-8 is an error rather than a text with replacement marks.
+// Invalid UTF-8 is an error rather than a text with replacement marks.
 Result<std::wstring> wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (units <= 0) return {{}, Error("text is not valid UTF-8")};
-    std::wstring out(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), units);
-    return {out, {}};
+    std::optional<std::wstring> out = Utf8ToUtf16(utf8);
+    if (!out) return {{}, Error("text is not valid UTF-8")};
+    return {std::move(*out), {}};
 }
 
 Result<std::wstring> mutexName(std::string_view appId) {
