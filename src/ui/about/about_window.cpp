@@ -11,8 +11,6 @@
 #include "core/buildinfo/about_lines.h"
 #include "core/i18n/translate.h"
 #include "ui/appicon/app_icon.h"
-#include "ui/winplace/hide_on_blur.h"
-#include "ui/winplace/near_tray.h"
 #include "ui/winplace/panel.h"
 #include "ui/winplace/panel_theme.h"
 
@@ -31,15 +29,11 @@ QString qs(const std::string& text) {
 
 Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::function<void()> quit,
                QWidget* parent)
-    : QWidget(parent), tray_(tray), quitting_(std::move(quitting)), quit_(std::move(quit)) {
-    winplace::NewPanel(this, qs(i18n::T("menu.about")), kWidth, kHeight);
-    winplace::HideOnBlurAndClose(this, quitting_, [this] { Hide(); });
-    winplace::ApplyPanelTheme(this);
+    : TrayPanel(tray, std::move(quitting), std::move(quit), qs(i18n::T("menu.about")), kWidth, kHeight,
+                parent) {
     build();
+    setShowFocus(ok_);
     retranslate();
-
-    winplace::AddPanelKeys(
-        this, [this] { Hide(); }, quit_);
 }
 
 void Window::build() {
@@ -110,30 +104,6 @@ void Window::retranslate() {
     link_->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%1</a>")
                        .arg(QString::fromLatin1(kWebSite), palette().color(QPalette::Link).name()));
     ok_->setText(qs(i18n::T("about.ok")));
-}
-
-void Window::Show() {
-    QMetaObject::invokeMethod(this, [this] {
-        if (quitting_ && quitting_()) return;
-        winplace::NearTray(tray_, this);
-        retranslate();
-        show();
-        raise();
-        activateWindow();
-        ok_->setFocus();
-    });
-}
-
-void Window::Hide() {
-    QMetaObject::invokeMethod(this, [this] { hide(); });
-}
-
-void Window::RefreshLocale() {
-    QMetaObject::invokeMethod(this, [this] { retranslate(); });
-}
-
-void Window::paintEvent(QPaintEvent*) {
-    winplace::PaintPanelFace(this);
 }
 
 }  // namespace vantrel::about

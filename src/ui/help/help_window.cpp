@@ -10,8 +10,6 @@
 #include "core/i18n/translate.h"
 #include "ui/help/help_section.h"
 #include "ui/help/help_texts.h"
-#include "ui/winplace/hide_on_blur.h"
-#include "ui/winplace/near_tray.h"
 #include "ui/winplace/panel.h"
 #include "ui/winplace/panel_theme.h"
 
@@ -46,15 +44,11 @@ QStringList qsList(const std::vector<std::string>& texts) {
 
 Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::function<void()> quit,
                QWidget* parent)
-    : QWidget(parent), tray_(tray), quitting_(std::move(quitting)), quit_(std::move(quit)) {
-    winplace::NewPanel(this, qs(i18n::T("help.title")), kWidth, kHeight);
-    winplace::HideOnBlurAndClose(this, quitting_, [this] { Hide(); });
-    winplace::ApplyPanelTheme(this);
+    : TrayPanel(tray, std::move(quitting), std::move(quit), qs(i18n::T("help.title")), kWidth, kHeight,
+                parent) {
     build();
+    setShowFocus(ok_);
     retranslate();
-
-    winplace::AddPanelKeys(
-        this, [this] { Hide(); }, quit_);
 }
 
 void Window::build() {
@@ -108,29 +102,8 @@ void Window::retranslate() {
     scroll_->setWidget(content);  // deletes the previous sections
 }
 
-void Window::Show() {
-    QMetaObject::invokeMethod(this, [this] {
-        if (quitting_ && quitting_()) return;
-        winplace::NearTray(tray_, this);
-        retranslate();
-        scroll_->verticalScrollBar()->setValue(0);
-        show();
-        raise();
-        activateWindow();
-        ok_->setFocus();
-    });
-}
-
-void Window::Hide() {
-    QMetaObject::invokeMethod(this, [this] { hide(); });
-}
-
-void Window::RefreshLocale() {
-    QMetaObject::invokeMethod(this, [this] { retranslate(); });
-}
-
-void Window::paintEvent(QPaintEvent*) {
-    winplace::PaintPanelFace(this);
+void Window::beforeShow() {
+    scroll_->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace vantrel::help

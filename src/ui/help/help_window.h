@@ -2,8 +2,9 @@
 // button, in a small panel next to the tray icon.
 #pragma once
 
-#include <QWidget>
 #include <functional>
+
+#include "ui/winplace/tray_panel.h"
 
 class QLabel;
 class QPushButton;
@@ -12,32 +13,21 @@ class QSystemTrayIcon;
 
 namespace vantrel::help {
 
-class Window : public QWidget {
+// Shown scrolled to the top.
+class Window : public winplace::TrayPanel {
 public:
     // tray places the window (may be null); quitting tells whether the application is
     // quitting (may be empty: never); quit ends the application (Ctrl+Q).
     Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::function<void()> quit,
            QWidget* parent = nullptr);
 
-    // Places the window next to the tray icon, refreshes its texts and shows it, focused,
-    // scrolled to the top. Nothing while the application quits. From any thread: the work
-    // runs on the UI thread.
-    void Show();
-    // Hides the window, on the UI thread.
-    void Hide();
-    // Takes the title and texts from the current locale's catalog.
-    void RefreshLocale();
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void retranslate() override;
+    void beforeShow() override;
 
 private:
     void build();
-    void retranslate();
 
-    QSystemTrayIcon* tray_;
-    std::function<bool()> quitting_;
-    std::function<void()> quit_;
     QLabel* title_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QPushButton* ok_ = nullptr;
