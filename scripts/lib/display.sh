@@ -30,11 +30,29 @@ start_desktop() {
     return 1
 }
 
+# Safe under `set -e` and in an exit trap. The bus daemon is no child of ours (dbus-launch
+# starts it in a session of its own, out of reach of a terminal's Ctrl+C), so each process is
+# waited for by its pid, and killed for good when it has not ended after a few seconds.
 stop_desktop() {
-    local pid
-    for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${DESKTOP_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    local pid i
+    for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${DESKTOP_PIDS[@]}"; do
+        for i in $(seq 1 50); do
+            desktop_process_alive "$pid" || break
+            sleep 0.1
+        done
+        if desktop_process_alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+        wait "$pid" 2>/dev/null || true
+    done
     DESKTOP_PIDS=()
+}
+
+# A process that has exited but is not yet reaped (a zombie) counts as ended.
+desktop_process_alive() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    stat="${stat##*) }"  # the state follows the command name in parentheses
+    [ -n "$stat" ] && [ "${stat:0:1}" != "Z" ]
 }
 
 # Icons docked in the tray: the direct children of trayer's panel larger than 1x1.

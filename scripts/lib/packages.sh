@@ -34,3 +34,10 @@ APP_PACKAGES=(
 )
 # What running it without a desktop needs.
 DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick fonts-wqy-microhei)
+
+# The CMake packages (find_package names) that each list above brings, and those that only
+# the test command's packages bring. Every find_package of the tree is named in one of them:
+# the test command checks that, and configures the run command's preset with the test-only
+# ones made unavailable, so the run command keeps working with its own packages alone.
+APP_CMAKE_PACKAGES=(tomlplusplus nlohmann_json ZLIB Qt6)
+TEST_ONLY_CMAKE_PACKAGES=(GTest benchmark)

@@ -10,6 +10,7 @@
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
+#include "core/session/tick_step.h"
 #include "core/timer/format.h"
 #include "platform/autostart.h"
 #include "platform/boot_time.h"
@@ -275,6 +276,10 @@ void Application::finishReady() {
         sess->MarkTrayHintShown();
     }
 
+    tickHooks.AfterTick = [this] {
+        if (settings) settings->Tick();
+    };
+    tickHooks.DeliverAuto = [this](bool playSound) { return alerter && alerter->DeliverAuto(playSound); };
     ticker.setInterval(1000);
     ticker.setTimerType(Qt::CoarseTimer);
     connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
@@ -287,15 +292,7 @@ void Application::showSettings() {
 }
 
 void Application::tickStep(Instant t) {
-    if (ctx.stop_requested()) return;
-    sess->Tracker().Tick(t);
-    if (settings) settings->Tick();
-    if (!sess->PendingTargetAlert()) return;
-    sess->ClearPendingTargetAlert();
-    // Declined within the cooldown: the flag comes back at the next report and the hand-off
-    // is tried again a second later; the schedule moves on only after a delivery.
-    if (!alerter || !alerter->DeliverAuto(sess->Config().BreakSound)) return;
-    sess->Tracker().MarkWorkTargetAlerted();
+    session::TickStep(*sess, t, ctx.get_token(), tickHooks);
 }
 
 QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {
@@ -346,7 +343,6 @@ void Application::onChange(session::ChangeKind kind) {
 
 void Application::applyLocale() {
     WireToolkitLocale();
-    QCoreApplication::setApplicationName(qs(i18n::T("app.name")));
     if (trayMenu) trayMenu->Build();
     refreshDesk();
     refreshViewWindows();

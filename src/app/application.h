@@ -17,6 +17,7 @@
 #include "core/config/config.h"
 #include "core/icon/tray_ring_cache.h"
 #include "core/session/session.h"
+#include "core/session/tick_step.h"
 #include "core/time/clock.h"
 
 namespace vantrel::tray {
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<alert::Alerter> alerter;
     // Its check asks for the settings window: destroyed (and joined) before that window.
     std::unique_ptr<guide::Guide> guide;
+    session::TickHooks tickHooks;
     QTimer ticker;
     std::jthread showPanelWatcher;
 };

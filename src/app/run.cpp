@@ -24,6 +24,9 @@ Error Run(int& argc, char** argv) {
     // The toolkit comes first here: a second copy may need it for its message box.
     QApplication qt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A stable name, never a translated one: the toolkit keys paths and the session bus by it.
+    // No display name is set, since the toolkit would append it to every window title.
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
 
     Result<std::function<void()>> lock = platform::TryRunLock();
     if (!lock.ok()) {
@@ -42,8 +45,6 @@ Error Run(int& argc, char** argv) {
     SystemClock clock;
     {
         Application application(std::stop_source{}, cfg, clock);
-        QCoreApplication::setApplicationName(QString::fromStdString(i18n::T("app.name")));
-        QGuiApplication::setApplicationDisplayName(QString::fromStdString(i18n::T("app.name")));
         QTimer::singleShot(0, &application, [&application] { application.ready(); });
         QApplication::exec();
         application.cancel();

@@ -30,6 +30,17 @@ hide_settings() {
     done
     wait_for 10 settings_hidden
 }
+# native_title_is TITLE: a visible window whose native titles (_NET_WM_NAME, and WM_NAME
+# where set) are exactly TITLE, with nothing appended by the toolkit.
+native_title_is() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$1\"" || continue
+        xprop -id "$w" WM_NAME 2>/dev/null | grep -q ' = "' || return 0
+        xprop -id "$w" WM_NAME 2>/dev/null | grep -qF " = \"$1\"" && return 0
+    done
+    return 1
+}
 icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
 hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 

@@ -57,6 +57,7 @@ settings_by_tray() {
         [ $((iy - (wy + wh))) -lt 120 ] && [ "$iy" -ge "$wy" ]
 }
 check "the settings window sits next to the tray icon" wait_for 5 settings_by_tray
+check "the settings window's native title is exactly \"Vantrel\"" native_title_is Vantrel
 check "exactly one icon is docked in the tray" wait_for 10 icons_are 1
 
 echo "# second start"
@@ -82,6 +83,23 @@ start_break() {
     return 1
 }
 check "Start Break from the tray menu records a Break in state.toml" start_break
+
+echo "# help"
+# Help is the row above Quit, the last one.
+open_help() {
+    local try
+    for try in 1 2 3; do
+        open_tray_menu
+        xdotool key Up Up Return
+        wait_for 5 native_title_is Help && return 0
+        xdotool key Escape Escape
+    done
+    return 1
+}
+check "Help opens from the tray menu with the native title exactly \"Help\"" open_help
+for w in $(xdotool search --onlyvisible --name '^Help' 2>/dev/null); do
+    xdotool windowfocus --sync "$w" key Escape 2>/dev/null
+done
 
 echo "# quit"
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }

@@ -78,9 +78,11 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     EXPECT_TRUE(s.SegmentSince.Equal(At(local("11:06:00"))));
     EXPECT_TRUE(s.Sessions.end()[-2].End.Equal(At(local("11:00:00"))));
 
-    // Clock set back before the segment start: nothing runs backwards.
+    // Clock set back before the segment start: nothing runs backwards, and the moment the
+    // program was last alive is still saved every 30 s.
     h.SetTime(local("11:00:30"));
     RunUntil(local("11:01:00"));
+    EXPECT_EQ(h.State().last_alive_at, local("11:01:00"));
     auto [work, rest] = DayTotals(h.clock.Now(), h.Snap());
     EXPECT_EQ(work, 135min);
     h.tracker->EnterRest();

@@ -7,7 +7,11 @@
 namespace vantrel::app {
 
 bool TrayNotifier::Supported() {
-    return QSystemTrayIcon::supportsMessages();
+    // The toolkit answers through its platform tray object, which belongs to the main thread
+    // like every other GUI object; the alerter asks from its delivery task.
+    bool supported = false;
+    const bool ran = ui::RunOnMainAndWait(stop, [&] { supported = QSystemTrayIcon::supportsMessages(); });
+    return ran && supported;
 }
 
 Error TrayNotifier::Show(const std::string& title, const std::string& body) {

@@ -64,7 +64,10 @@ void Tracker::resetDayIfNeeded(Instant now) {
 
 void Tracker::touchLastAliveLocked(Instant now) {
     lastAliveAt = now;
-    if (!lastAliveSaved.IsZero() && now - lastAliveSaved < kAliveSaveEvery) return;
+    // A clock set back also saves: otherwise nothing would be saved until the clock passed
+    // the old save time again, and a reboot meanwhile would heal from a stale moment.
+    const Duration sinceSave = now - lastAliveSaved;
+    if (!lastAliveSaved.IsZero() && sinceSave >= Duration::zero() && sinceSave < kAliveSaveEvery) return;
     lastAliveSaved = now;
     saveStateLocked();
 }

@@ -1,0 +1,24 @@
+// The one-second step of the running program, on the main thread: the tracker ticks, the
+// views that follow the clock move on, and a reminder that fell due goes to the alerter.
+// The reminder schedule moves on only once a delivery was accepted, so a declined one is
+// tried again at the next tick instead of being lost.
+#pragma once
+
+#include <functional>
+#include <stop_token>
+
+#include "core/session/session.h"
+
+namespace vantrel::session {
+
+struct TickHooks {
+    // The views that follow the clock between changes; may be empty.
+    std::function<void()> AfterTick;
+    // Hands a due reminder on; false when it was declined (a cooldown, no alerter yet).
+    std::function<bool(bool playSound)> DeliverAuto;
+};
+
+// Does nothing once `stop` was requested: the program is ending.
+void TickStep(Session& sess, Instant t, const std::stop_token& stop, const TickHooks& hooks);
+
+}  // namespace vantrel::session
