@@ -20,9 +20,10 @@ start_desktop() {
     trayer --edge bottom --align right --widthtype request --height 30 --transparent false \
         >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
-    # The tray host is there once its panel window exists.
+    # The tray host is there once its panel window exists; a busy machine (a build beside
+    # it) can take seconds.
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 200); do
         xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
         sleep 0.1
     done

@@ -1,6 +1,7 @@
 // A stand-in for the desktop's notification server on a private session bus: it owns
 // org.freedesktop.Notifications and appends one line per Notify call to the file named on
-// its command line, flushed at once, so a test script can read what arrived.
+// its command line, flushed at once, so a test script can read what arrived. Started by hand
+// or by the bus on the first call to the name; it quits when its bus goes away.
 // Usage: fake_notification_server RECORD_FILE
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots) ||
         !bus.registerService("org.freedesktop.Notifications")) {
+        std::fprintf(stderr, "fake_notification_server: %s\n", qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    // A server the bus started is no child of the test: it must not outlive the bus.
+    if (!bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
+                     &app, SLOT(quit()))) {
         std::fprintf(stderr, "fake_notification_server: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A break reminder as the user receives it, in both styles: a Focus segment that reaches
 # its two-minute target a few seconds after the start, on a virtual display with a tray
-# host and a private session bus whose notification server records what it is sent.
+# host and a private session bus whose notification server records what it is sent. Then
+# the notification on buses of their own: one with no server at all, and one that starts
+# the server only when the first notification is sent to it.
 # Usage: reminder_e2e.sh PATH_TO_VANTREL PATH_TO_FAKE_NOTIFICATION_SERVER [SCREENSHOT_DIR]
 set -u
 APP="$1"
@@ -12,10 +14,11 @@ source "$ROOT/scripts/lib/display.sh"
 source "$ROOT/tests/e2e/checks.sh"
 
 WORK="$(mktemp -d)"
-APP_PID="" SERVER_PID=""
+APP_PID="" SERVER_PID="" BUS_PID=""
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
     [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
+    [ -n "$BUS_PID" ] && stop_bus
     stop_desktop
     rm -rf "$WORK"
 }
@@ -31,9 +34,11 @@ SERVER_PID=$!
 server_ready() { grep -q '^ready$' "$WORK/server.out"; }
 wait_for 10 server_ready || { echo "the notification server did not start"; cat "$WORK/server.out"; exit 1; }
 
-# start_app STYLE: a fresh home whose day began with a Focus segment 1 min 57 s ago.
+# start_app STYLE [NAME]: a fresh home (named after the style unless NAME is given) whose
+# day began with a Focus segment 1 min 57 s ago.
 start_app() {
-    export HOME="$WORK/home-$1" XDG_RUNTIME_DIR="$WORK/run-$1"
+    local name="${2:-$1}"
+    export HOME="$WORK/home-$name" XDG_RUNTIME_DIR="$WORK/run-$name"
     mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
     printf "tray_hint_shown = true\nwork_target = '2m0s'\nbreak_reminder_style = '%s'\n" "$1" >"$CONFIG"
@@ -55,7 +60,7 @@ mode = 0
 start = '$began'
 end = ''
 STATE
-    "$APP" 2>"$WORK/app-$1.log" &
+    "$APP" 2>"$WORK/app-$name.log" &
     APP_PID=$!
 }
 stop_app() {
@@ -99,8 +104,91 @@ check "the full-screen prompt covers the primary screen when the target is reach
 if [ -n "$SHOTS" ]; then
     import -window root "$SHOTS/reminder-prompt.png" 2>/dev/null && echo "screenshot: $SHOTS/reminder-prompt.png"
 fi
+check "its native title is exactly \"Time to stretch\"" native_title_is "Time to stretch"
 check "no notification is sent" test "$(notifications)" -eq 0
 check "state.toml records last_notify_at" wait_for 5 notify_recorded
 stop_app
+
+# start_bus SERVICE_DIR: a session bus of its own that starts the services described in
+# SERVICE_DIR on demand; the application started next uses it.
+start_bus() {
+    local conf="$WORK/bus.conf"
+    cat >"$conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$WORK</listen>
+  <servicedir>$1</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    : >"$WORK/bus.address"
+    dbus-daemon --config-file="$conf" --nofork --print-address=3 3>"$WORK/bus.address" >>"$WORK/bus.log" 2>&1 &
+    BUS_PID=$!
+    bus_listening() { [ -s "$WORK/bus.address" ]; }
+    wait_for 10 bus_listening || { echo "the bus did not start"; cat "$WORK/bus.log"; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/bus.address")"
+    export DBUS_SESSION_BUS_ADDRESS
+}
+# bus_ask METHOD [ARG]: one question to the bus itself; its one-value reply ("true", a
+# process id), or nothing when the bus answered with an error.
+bus_ask() {
+    dbus-send --bus="$DBUS_SESSION_BUS_ADDRESS" --print-reply=literal --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus "org.freedesktop.DBus.$1" "${@:2}" 2>/dev/null | awk '{ print $NF }'
+}
+server_owns_name() { [ "$(bus_ask NameHasOwner string:org.freedesktop.Notifications)" = "$1" ]; }
+# stop_bus: the bus and the server it started. Such a server is no child of this script: it
+# is stopped by its process id, and would also quit when its bus goes.
+stop_bus() {
+    [ -n "$BUS_PID" ] || return 0
+    local server _
+    server="$(bus_ask GetConnectionUnixProcessID string:org.freedesktop.Notifications)"
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        for _ in $(seq 1 50); do
+            desktop_process_alive "$server" || break
+            sleep 0.1
+        done
+        desktop_process_alive "$server" && kill -KILL "$server" 2>/dev/null
+    fi
+    kill "$BUS_PID" 2>/dev/null
+    wait "$BUS_PID" 2>/dev/null
+    BUS_PID=""
+}
+app_logged() { grep -qF "vantrel: notification: $2" "$WORK/app-$1.log"; }
+
+echo "# no notification server, neither running nor startable"
+mkdir "$WORK/no-services"
+start_bus "$WORK/no-services"
+start_app notification no-server
+check "the reminder is reported as not shown" wait_for 20 app_logged no-server "not supported here; nothing shown"
+stop_app
+stop_bus
+
+echo "# notification server started on demand"
+# From here on the record is the one of the server that the bus starts.
+RECORD="$WORK/on-demand.txt"
+: >"$RECORD"
+mkdir "$WORK/services"
+cat >"$WORK/services/notifications.service" <<SERVICE
+[D-BUS Service]
+Name=org.freedesktop.Notifications
+Exec='$SERVER' '$RECORD'
+SERVICE
+start_bus "$WORK/services"
+check "no server runs before the reminder" server_owns_name false
+start_app notification on-demand
+check "the reminder starts the server and its notification arrives" wait_for 20 notified
+sleep 3  # a second one would come with the next ticks
+check "exactly one notification arrives" test "$(notifications)" -eq 1
+line="$(head -n 1 "$RECORD")"
+check "it carries the application's name, title and body" \
+    test "${line%%|image-path=*}" = "app=Vantrel|icon=|summary=Vantrel|body=It's time to get up and take a break."
+check "the application logs the hand-over" app_logged on-demand "handed to the system"
+stop_app
+stop_bus
 
 finish
