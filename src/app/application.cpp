@@ -54,7 +54,8 @@ Application::Application(std::stop_source source, const config::Config& cfg, con
                          this, [this] { beforeQuit(); }, Qt::QueuedConnection);
                  })),
       bootCfg(cfg),
-      clock(c) {
+      clock(c),
+      deskRefresh(this, [this] { refreshDesk(); }) {
     // The toolkit may also quit by itself (the logon session ends): the same steps run then.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         quitting = true;
@@ -110,8 +111,10 @@ void Application::wireSession() {
     env.tracker.stateDir = [] { return config::dir(); };
     env.configDir = [] { return config::dir(); };
     env.autoStart = autoStart.get();
-    sess =
-        std::make_unique<session::Session>([this](const timer::Snapshot&) { refreshDesk(); }, bootCfg, env);
+    // The tracker reports with its mutex held: the desk is redrawn later, once for all the
+    // changes made before the main loop turns.
+    sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { deskRefresh.Post(); }, bootCfg,
+                                              env);
     sess->hooks.OnChange = [this](session::ChangeKind kind) { onChange(kind); };
     (void)sess->EnsureAutoStart();
 }

@@ -19,6 +19,7 @@
 #include "core/session/session.h"
 #include "core/session/tick_step.h"
 #include "core/time/clock.h"
+#include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
 class Menu;
@@ -92,6 +93,7 @@ private:
     bool quitting = false;
     bool willQuitDone = false;
     const Clock& clock;
+    ui::CoalescedStep deskRefresh;
     std::unique_ptr<session::AutoStart> autoStart;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;

@@ -1,18 +1,18 @@
 // What the application hands the settings window once, when it wires the windows.
 #pragma once
 
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <functional>
 
 #include "core/session/views/settings_session.h"
 #include "core/time/clock.h"
 
-class QSystemTrayIcon;
-
 namespace vantrel::settings {
 
 struct Options {
     session::SettingsSession* Session = nullptr;  // not owned; must outlive the window
-    QSystemTrayIcon* Tray = nullptr;              // anchor for placing the window; may be null
+    QPointer<QSystemTrayIcon> Tray;               // anchor for placing the window; null once the icon is gone
     const vantrel::Clock* Clock = nullptr;        // the elapsed time and the time table read it
     std::function<bool()> Quitting;               // true once the application shuts down
     std::function<void(bool)> SetAutoStart;       // open at login on or off

@@ -54,7 +54,7 @@ Menu::~Menu() {
 QAction* Menu::addPlain(QMenu* into, const char* key, const QIcon& icon,
                         const std::function<void()>& onClick) {
     QAction* item = into->addAction(icon, label(key));
-    connect(item, &QAction::triggered, this, [&onClick] {
+    connect(item, &QAction::triggered, this, [onClick] {
         if (onClick) onClick();
     });
     return item;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,13 +16,11 @@
 
 class QAction;
 class QIcon;
-class QSystemTrayIcon;
-
 namespace vantrel::tray {
 
 struct Options {
     session::TraySession* Session = nullptr;  // not owned; outlives the menu
-    QSystemTrayIcon* Tray = nullptr;          // may be null; receives every menu Build makes
+    QPointer<QSystemTrayIcon> Tray;           // receives every menu Build makes; null once the icon is gone
     std::function<void(bool on)> SetAutoStart;
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;

@@ -2,10 +2,10 @@
 // Help): hidden on focus loss, Escape or Ctrl+W, Ctrl+Q quits, texts from the catalog.
 #pragma once
 
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <functional>
-
-class QSystemTrayIcon;
 
 namespace vantrel::winplace {
 
@@ -35,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSystemTrayIcon* tray_;
+    QPointer<QSystemTrayIcon> tray_;  // the application deletes the icon when it quits
     std::function<bool()> quitting_;
     QWidget* showFocus_ = nullptr;
 };
