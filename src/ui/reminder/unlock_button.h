@@ -11,7 +11,10 @@ namespace vantrel::reminder {
 
 struct PromptTheme;
 
+// Looked up by its type (findChild, qobject_cast): it carries its own meta-object.
 class UnlockButton final : public QAbstractButton {
+    Q_OBJECT
+
 public:
     // Primary: the accent-coloured main action (17 px text, at least 52 px tall); otherwise
     // the surface-coloured secondary one (16 px, at least 44 px).
