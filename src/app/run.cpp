@@ -11,6 +11,9 @@
 #include "core/i18n/translate.h"
 #include "platform/single_instance.h"
 #include "platform/system_locale.h"
+#ifdef _WIN32
+#include "app/windows_theme.h"
+#endif
 
 namespace vantrel::app {
 
@@ -22,7 +25,13 @@ Error Run(int& argc, char** argv) {
     i18n::SetLocale(i18n::Resolve(cfg.Language));
 
     // The toolkit comes first here: a second copy may need it for its message box.
+#ifdef _WIN32
+    RequestDesktopColorScheme();
+#endif
     QApplication qt(argc, argv);
+#ifdef _WIN32
+    FollowDesktopColorScheme();
+#endif
     QApplication::setQuitOnLastWindowClosed(false);
     // A stable name, never a translated one: the toolkit keys paths and the session bus by it.
     // No display name is set, since the toolkit would append it to every window title.

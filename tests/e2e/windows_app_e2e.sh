@@ -29,6 +29,15 @@ timeout 120 wineserver -w
 PROFILE="$WINEPREFIX/drive_c/users/$(id -un)"
 CONFIG="$PROFILE/.config/vantrel/config.toml"
 
+# face_luma TITLE: the brightness (0-255) of the visible window so titled, 8 px in from its
+# top-left corner, where the settings window and the prompt show nothing but their face.
+face_luma() {
+    local id
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && import -window "$id" "$WORK/face.png" 2>/dev/null &&
+        convert "$WORK/face.png" -format '%[fx:round(255*p{8,8}.luminance)]' info: 2>/dev/null
+}
+
 echo "# first start"
 wine "$APP_DIR/Vantrel.exe" >"$WORK/first.log" 2>&1 &
 APP_PID=$!
@@ -36,10 +45,10 @@ check "one icon is docked in the tray" wait_for 60 icons_are 1
 check "config.toml is written under the user's profile, with tray_hint_shown = true" wait_for 20 hint_stored
 check "config.toml holds the defaults" grep -q "^work_target = '30m0s'$" "$CONFIG"
 check "the settings window is shown on the first start" wait_for 10 settings_visible
-if [ -n "$SHOT" ]; then
-    sleep 1
-    import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT"
-fi
+sleep 1
+luma="$(face_luma '^Vantrel$')"
+check "on a light desktop the settings window is light (face luma ${luma:-unknown})" test "${luma:-0}" -gt 200
+[ -n "$SHOT" ] && import -window root "$SHOT" 2>/dev/null && echo "screenshot: $SHOT"
 
 echo "# second start"
 check "Escape hides the settings window" hide_settings
@@ -48,5 +57,48 @@ check "a second Vantrel.exe exits with code 0" test $? -eq 0
 check "the second start shows the first copy's settings window" wait_for 10 settings_visible
 check "no second icon appears" icons_are 1
 check "the first copy is still running" kill -0 "$APP_PID"
+
+echo "# dark desktop"
+# The same user turns Windows to dark for apps and starts afresh: no config.toml, so the
+# settings window shows again, and a Focus segment begun 100 s ago with the two-minute target
+# (offered in debug mode) in the full-screen style, so the prompt comes up some 20 s later.
+timeout 30 wineserver -k >/dev/null 2>&1
+wait "$APP_PID" 2>/dev/null
+check "Windows is set to dark for apps" wine reg add \
+    'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+    /v AppsUseLightTheme /t REG_DWORD /d 0 /f >"$WORK/reg.log" 2>&1
+rm -rf "$(dirname "$CONFIG")" && mkdir -p "$(dirname "$CONFIG")"
+printf "work_target = '2m0s'\nbreak_reminder_style = 'fullscreen'\n" >"$CONFIG"
+began=$(date -d "@$(($(date +%s) - 100))" '+%Y-%m-%dT%H:%M:%S%:z')
+cat >"$(dirname "$CONFIG")/state.toml" <<STATE
+day = '$(date '+%Y-%m-%d')'
+mode = 0
+work_total = '0s'
+rest_total = '0s'
+alerted = false
+last_notify_at = ''
+segment_milestone_at = ''
+segment_start = '$began'
+last_alive_at = '$began'
+
+[[sessions]]
+mode = 0
+start = '$began'
+end = ''
+STATE
+VANTREL_DEBUG=1 wine "$APP_DIR/Vantrel.exe" >"$WORK/dark.log" 2>&1 &
+APP_PID=$!
+check "the settings window is shown" wait_for 60 settings_visible
+sleep 1
+luma="$(face_luma '^Vantrel$')"
+check "on a dark desktop the settings window is dark (face luma ${luma:-unknown})" test "${luma:-255}" -lt 64
+[ -n "$SHOT" ] && import -window root "${SHOT%.png}-dark.png" 2>/dev/null && echo "screenshot: ${SHOT%.png}-dark.png"
+prompt_shown() { xdotool search --onlyvisible --name '^Time to stretch$' >/dev/null 2>&1; }
+check "the full-screen prompt comes up when the Focus target is reached" wait_for 60 prompt_shown
+sleep 1
+luma="$(face_luma '^Time to stretch$')"
+check "on a dark desktop the prompt is dark (face luma ${luma:-unknown})" test "${luma:-255}" -lt 64
+[ -n "$SHOT" ] && import -window root "${SHOT%.png}-dark-prompt.png" 2>/dev/null &&
+    echo "screenshot: ${SHOT%.png}-dark-prompt.png"
 
 finish

@@ -19,6 +19,7 @@
 
 #include "core/buildinfo/about_lines.h"
 #include "core/i18n/locale.h"
+#include "desktop_theme.h"
 #include "ui/about/about_window.h"
 #include "ui/appicon/app_icon.h"
 #include "ui/help/help_window.h"
@@ -266,6 +267,26 @@ void hidesAndQuitsAsTheUserAsks() {
         EXPECT_EQ(s.window.isVisible(), c.visibleAfter) << c.name;
         EXPECT_EQ(s.quits, c.quits) << c.name;
     }
+}
+
+// A panel opened on a dark desktop, which then turns light and dark again.
+template <typename W>
+void followsTheDesktop() {
+    testing::DesktopPalette desktop;
+    desktop.Dark();
+    Shown<W> panel;
+    SCOPED_TRACE(panel.window.windowTitle().toStdString());
+    ASSERT_TRUE(panel.window.isVisible());
+    testing::ExpectFaceAndReadableTexts(&panel.window, "#18181b");
+    desktop.Light();
+    testing::ExpectFaceAndReadableTexts(&panel.window, "#ffffff");
+    desktop.Dark();
+    testing::ExpectFaceAndReadableTexts(&panel.window, "#18181b");
+}
+
+TEST(AboutAndHelpWindows, FollowTheDesktopFromTheStartAndWhenItTurns) {
+    followsTheDesktop<about::Window>();
+    followsTheDesktop<help::Window>();
 }
 
 TEST(AboutWindow, HidesOnEscapeCtrlWOkAndFocusLossQuitsOnCtrlQ) {

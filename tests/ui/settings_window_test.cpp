@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "core/i18n/translate.h"
 #include "core/session/views/settings_session.h"
 #include "core/time/clock.h"
+#include "desktop_theme.h"
 #include "ui/settings/settings_window.h"
 
 namespace vantrel::settings {
@@ -557,6 +559,25 @@ TEST_F(SettingsWindowTest, KeysHideTheWindowOrQuit) {
         EXPECT_EQ(window->isVisible(), !c.hides);
         EXPECT_EQ(events.back() == "Quit", c.quits);
     }
+}
+
+TEST_F(SettingsWindowTest, FollowsTheDesktopFromTheStartAndWhenItTurns) {
+    testing::DesktopPalette desktop;
+    desktop.Dark();
+    Open();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    testing::ExpectFaceAndReadableTexts(window.get(), "#18181b");
+
+    desktop.Light();
+    testing::ExpectFaceAndReadableTexts(window.get(), "#ffffff");
+
+    desktop.Dark();
+    // On Windows a new application style follows the palette change; it polishes every widget
+    // again, which must not bring the light face back.
+    QApplication::setStyle(QStyleFactory::create("fusion"));
+    QCoreApplication::processEvents();
+    testing::ExpectFaceAndReadableTexts(window.get(), "#18181b");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/about/about_window.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,9 +102,18 @@ void Window::retranslate() {
     versionLine_->setText(qs(buildinfo::AboutVersionLine()));
     tagline_->setText(qs(i18n::T("app.tagline")));
     buildLine_->setText(qs(buildinfo::AboutBuildLine()));
+    setLinkText();
+    ok_->setText(qs(i18n::T("about.ok")));
+}
+
+void Window::setLinkText() {
     link_->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%1</a>")
                        .arg(QString::fromLatin1(kWebSite), palette().color(QPalette::Link).name()));
-    ok_->setText(qs(i18n::T("about.ok")));
+}
+
+void Window::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && link_ != nullptr) setLinkText();
+    TrayPanel::changeEvent(event);
 }
 
 }  // namespace vantrel::about

@@ -24,9 +24,13 @@ public:
 
 protected:
     void retranslate() override;
+    // The link carries its colour in its text: a new palette (the desktop turned light or
+    // dark) writes it again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
+    void setLinkText();
 
     QLabel* name_ = nullptr;
     QLabel* versionLine_ = nullptr;

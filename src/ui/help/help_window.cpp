@@ -21,13 +21,16 @@ constexpr int kHeight = 520;
 
 // A slim scroll bar that stays out of the text's way. Styled on the bar alone: a style
 // sheet on the scroll area would replace the panel's palette in the sections below it.
-constexpr const char* kScrollBarStyle = R"(
+QString scrollBarStyle(const winplace::PanelColors& colors) {
+    return QStringLiteral(R"(
 QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 1px; }
-QScrollBar::handle:vertical { background: #d4d4d8; border-radius: 3px; min-height: 32px; }
-QScrollBar::handle:vertical:hover { background: #a1a1aa; }
+QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:vertical:hover { background: %2; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
 QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }
-)";
+)")
+        .arg(colors.ScrollHandle.name(), colors.ScrollHandleHover.name());
+}
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -68,7 +71,9 @@ void Window::build() {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->verticalScrollBar()->setStyleSheet(QString::fromUtf8(kScrollBarStyle));
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    winplace::FollowDesktopTheme(
+        bar, [bar](const winplace::PanelColors& colors) { bar->setStyleSheet(scrollBarStyle(colors)); });
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     body->addWidget(scroll_, 1);

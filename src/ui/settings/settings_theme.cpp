@@ -4,23 +4,25 @@
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
+#include <utility>
 
 #include "ui/winplace/panel_theme.h"
 
 namespace vantrel::settings::theme {
 namespace {
 
-// The panels' colours: zinc greys and the tray ring's Focus blue as the accent.
+// The settings controls in the panels' colours (zinc greys and the tray ring's Focus blue as
+// the accent); each {name} is a colour of PanelColors.
 constexpr const char* kStyle = R"(
-QLabel[muted="true"] { color: #71717a; }
-QFrame#divider { background: #e4e4e7; border: none; max-height: 1px; min-height: 1px; }
+QLabel[muted="true"] { color: {muted}; }
+QFrame#divider { background: {border}; border: none; max-height: 1px; min-height: 1px; }
 QPushButton {
-    background: #f4f4f5; color: #18181b; border: 1px solid #e4e4e7; border-radius: 8px;
+    background: {surface}; color: {text}; border: 1px solid {border}; border-radius: 8px;
     padding: 5px 12px; min-height: 18px;
 }
-QPushButton:hover { background: #ececef; }
-QPushButton:pressed { background: #e4e4e7; }
-QPushButton:focus { border-color: #93c5fd; }
+QPushButton:hover { background: {surfaceHover}; }
+QPushButton:pressed { background: {surfacePressed}; }
+QPushButton:focus { border-color: {focus}; }
 QPushButton[primary="true"] {
     background: #3b82f6; color: #ffffff; border: none; border-radius: 10px; padding: 0px 14px;
     min-height: 48px;
@@ -29,30 +31,53 @@ QPushButton[primary="true"]:hover { background: #2563eb; }
 QPushButton[primary="true"]:pressed { background: #1d4ed8; }
 QTabBar { qproperty-drawBase: 0; }
 QTabBar::tab {
-    background: #f4f4f5; color: #52525b; border: 1px solid #e4e4e7; padding: 5px 16px; margin: 0px;
+    background: {surface}; color: {tabText}; border: 1px solid {border}; padding: 5px 16px; margin: 0px;
 }
 QTabBar::tab:first { border-top-left-radius: 8px; border-bottom-left-radius: 8px; }
 QTabBar::tab:last { border-top-right-radius: 8px; border-bottom-right-radius: 8px; }
 QTabBar::tab:selected { background: #3b82f6; color: #ffffff; border-color: #3b82f6; }
-QTabBar::tab:hover:!selected { background: #ececef; }
+QTabBar::tab:hover:!selected { background: {surfaceHover}; }
 QScrollArea, QScrollArea > QWidget > QWidget#tabPage { background: transparent; border: none; }
 )";
+
+QString styleSheet(const winplace::PanelColors& c) {
+    QString style = QString::fromUtf8(kStyle);
+    const std::pair<const char*, QColor> colours[] = {
+        {"{muted}", c.Muted},
+        {"{border}", c.Border},
+        {"{surface}", c.Surface},
+        {"{surfaceHover}", c.SurfaceHover},
+        {"{surfacePressed}", c.SurfacePressed},
+        {"{text}", c.Text},
+        {"{focus}", c.Focus},
+        {"{tabText}", c.TabText},
+    };
+    for (const auto& [name, colour] : colours)
+        style.replace(QLatin1String(name), colour.name());
+    return style;
+}
 
 }  // namespace
 
 void Apply(QWidget* root) {
-    winplace::ApplyPanelTheme(root);
-    // Roles the information panels do not use: button faces and the outlines of sliders
-    // and checkboxes.
-    QPalette p = root->palette();
-    p.setColor(QPalette::Button, QColor(0xf4, 0xf4, 0xf5));
-    p.setColor(QPalette::AlternateBase, QColor(0xf4, 0xf4, 0xf5));
-    p.setColor(QPalette::Mid, QColor(0xd4, 0xd4, 0xd8));
-    root->setPalette(p);
     QFont f = root->font();
     f.setPixelSize(kBodyPx);
     root->setFont(f);
-    root->setStyleSheet(QString::fromUtf8(kStyle));
+    winplace::FollowDesktopTheme(root, [root](const winplace::PanelColors& c) {
+        // A style sheet keeps the palette its widget had when the sheet was set and puts it back
+        // each time the widget is polished again (a new sheet, a new application style); so the
+        // old sheet goes before the palette changes.
+        root->setStyleSheet(QString());
+        winplace::ApplyPanelTheme(root, c);
+        // Roles the information panels do not use: button faces and the outlines of sliders
+        // and checkboxes.
+        QPalette p = root->palette();
+        p.setColor(QPalette::Button, c.Surface);
+        p.setColor(QPalette::AlternateBase, c.Surface);
+        p.setColor(QPalette::Mid, c.Outline);
+        root->setPalette(p);
+        root->setStyleSheet(styleSheet(c));
+    });
 }
 
 QString Qs(const std::string& text) {

@@ -1,5 +1,5 @@
-// The settings window's light theme: its colours, text sizes and the few shared pieces
-// (muted texts, dividers) that every block of the window is built from.
+// The settings window's theme, light or dark as the desktop is: its colours, text sizes and
+// the few shared pieces (muted texts, dividers) that every block of the window is built from.
 #pragma once
 
 #include <QString>
@@ -15,8 +15,9 @@ namespace vantrel::settings::theme {
 inline constexpr int kBodyPx = 13;
 inline constexpr int kSmallPx = 11;
 
-// The panels' light palette (shared with About and Help), plus the base font and the style
-// sheet of the settings controls; children inherit all three.
+// The panels' palette (shared with About and Help) for the desktop, plus the base font and
+// the style sheet of the settings controls; children inherit all three. Palette and style
+// sheet follow the desktop when it turns from light to dark or back.
 void Apply(QWidget* root);
 
 QString Qs(const std::string& text);

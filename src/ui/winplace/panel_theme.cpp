@@ -1,6 +1,9 @@
 #include "ui/winplace/panel_theme.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPalette>
 #include <QPushButton>
 #include <QWidget>
@@ -8,11 +11,46 @@
 namespace vantrel::winplace {
 namespace {
 
-const QColor kFace(0xff, 0xff, 0xff);
-const QColor kText(0x18, 0x18, 0x1b);
-const QColor kMuted(0x71, 0x71, 0x7a);
-const QColor kAccent(0x3b, 0x82, 0xf6);
-const QColor kLink(0x25, 0x63, 0xeb);
+PanelColors light() {
+    PanelColors c;
+    c.Face = QColor(0xff, 0xff, 0xff);
+    c.Text = QColor(0x18, 0x18, 0x1b);
+    c.Muted = QColor(0x71, 0x71, 0x7a);
+    c.Accent = QColor(0x3b, 0x82, 0xf6);
+    c.Link = QColor(0x25, 0x63, 0xeb);
+    c.Surface = QColor(0xf4, 0xf4, 0xf5);
+    c.SurfaceHover = QColor(0xec, 0xec, 0xef);
+    c.SurfacePressed = QColor(0xe4, 0xe4, 0xe7);
+    c.Border = QColor(0xe4, 0xe4, 0xe7);
+    c.Outline = QColor(0xd4, 0xd4, 0xd8);
+    c.Focus = QColor(0x93, 0xc5, 0xfd);
+    c.TabText = QColor(0x52, 0x52, 0x5b);
+    c.ScrollHandle = QColor(0xd4, 0xd4, 0xd8);
+    c.ScrollHandleHover = QColor(0xa1, 0xa1, 0xaa);
+    return c;
+}
+
+// The full-screen prompt's dark face and its greys; the blues stay, the link one step lighter
+// so it reads on the dark face.
+PanelColors dark() {
+    PanelColors c;
+    c.Dark = true;
+    c.Face = QColor(0x18, 0x18, 0x1b);
+    c.Text = QColor(0xfa, 0xfa, 0xfa);
+    c.Muted = QColor(0xa1, 0xa1, 0xaa);
+    c.Accent = QColor(0x3b, 0x82, 0xf6);
+    c.Link = QColor(0x60, 0xa5, 0xfa);
+    c.Surface = QColor(0x27, 0x27, 0x2a);
+    c.SurfaceHover = QColor(0x32, 0x32, 0x37);
+    c.SurfacePressed = QColor(0x3f, 0x3f, 0x46);
+    c.Border = QColor(0x3f, 0x3f, 0x46);
+    c.Outline = QColor(0x52, 0x52, 0x5b);
+    c.Focus = QColor(0x25, 0x63, 0xeb);
+    c.TabText = QColor(0xd4, 0xd4, 0xd8);
+    c.ScrollHandle = QColor(0x52, 0x52, 0x5b);
+    c.ScrollHandleHover = QColor(0x71, 0x71, 0x7a);
+    return c;
+}
 
 constexpr const char* kPrimaryStyle = R"(
 QPushButton {
@@ -24,20 +62,64 @@ QPushButton:pressed { background: #1d4ed8; }
 QPushButton:focus { outline: none; }
 )";
 
+// Calls its function again when the application's palette turns from light to dark or back.
+class DesktopThemeFollower : public QObject {
+public:
+    DesktopThemeFollower(QObject* owner, std::function<void(const PanelColors&)> apply)
+        : QObject(owner), apply_(std::move(apply)), dark_(IsDark(QApplication::palette())) {
+        qApp->installEventFilter(this);
+        apply_(PanelColorsFor(QApplication::palette()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            // Posted: the panel's own palette and style sheet are not changed in the middle of
+            // the application's palette change.
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void refresh() {
+        const QPalette desktop = QApplication::palette();
+        if (IsDark(desktop) == dark_) return;
+        dark_ = !dark_;
+        apply_(PanelColorsFor(desktop));
+    }
+
+    std::function<void(const PanelColors&)> apply_;
+    bool dark_;
+};
+
 }  // namespace
 
-void ApplyPanelTheme(QWidget* panel) {
+bool IsDark(const QPalette& desktop) {
+    return desktop.color(QPalette::Window).lightness() < 128;
+}
+
+PanelColors PanelColorsFor(const QPalette& desktop) {
+    return IsDark(desktop) ? dark() : light();
+}
+
+void FollowDesktopTheme(QObject* owner, std::function<void(const PanelColors&)> apply) {
+    new DesktopThemeFollower(owner, std::move(apply));
+}
+
+void ApplyPanelTheme(QWidget* panel, const PanelColors& colors) {
     QPalette p = panel->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, kFace);
-        p.setColor(group, QPalette::Base, kFace);
-        p.setColor(group, QPalette::WindowText, kText);
-        p.setColor(group, QPalette::Text, kText);
-        p.setColor(group, QPalette::ButtonText, kText);
-        p.setColor(group, QPalette::PlaceholderText, kMuted);
-        p.setColor(group, QPalette::Highlight, kAccent);
-        p.setColor(group, QPalette::HighlightedText, kFace);
-        p.setColor(group, QPalette::Link, kLink);
+        p.setColor(group, QPalette::Window, colors.Face);
+        p.setColor(group, QPalette::Base, colors.Face);
+        p.setColor(group, QPalette::WindowText, colors.Text);
+        p.setColor(group, QPalette::Text, colors.Text);
+        p.setColor(group, QPalette::ButtonText, colors.Text);
+        p.setColor(group, QPalette::PlaceholderText, colors.Muted);
+        p.setColor(group, QPalette::Highlight, colors.Accent);
+        p.setColor(group, QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+        p.setColor(group, QPalette::Link, colors.Link);
     }
     panel->setPalette(p);
 }

@@ -14,7 +14,7 @@ TrayPanel::TrayPanel(QSystemTrayIcon* tray, std::function<bool()> quitting, std:
     : QWidget(parent), tray_(tray), quitting_(std::move(quitting)) {
     NewPanel(this, title, width, height);
     HideOnBlurAndClose(this, quitting_, [this] { Hide(); });
-    ApplyPanelTheme(this);
+    FollowDesktopTheme(this, [this](const PanelColors& colors) { ApplyPanelTheme(this, colors); });
     AddPanelKeys(
         this, [this] { Hide(); }, std::move(quit));
 }
