@@ -74,7 +74,9 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
 
         EXPECT_EQ(deliveries, c.deliveries);
         EXPECT_EQ(afterTicks, c.stopped ? 0 : c.ticks);
-        if (c.stopped) EXPECT_EQ(reports, reportsBefore) << "the tracker ticked while the program was ending";
+        if (c.stopped) {
+            EXPECT_EQ(reports, reportsBefore) << "the tracker ticked while the program was ending";
+        }
         const Instant marked = sess.Tracker().Snapshot().LastNotifyAt;
         const std::string onDisk =
             timer::DecodePersisted(testing::ReadText(dir.path() / timer::kStateFileName))

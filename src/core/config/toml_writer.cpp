@@ -92,7 +92,7 @@ std::string TomlString(std::string_view s) {
 }
 
 void TomlWriter::line(std::string_view key, std::string_view value) {
-    out_.append(key).append(" = ").append(value).append("\n");
+    out.append(key).append(" = ").append(value).append("\n");
 }
 
 void TomlWriter::String(std::string_view key, std::string_view value) {
@@ -108,11 +108,11 @@ void TomlWriter::Int(std::string_view key, std::int64_t value) {
 }
 
 void TomlWriter::Table(std::string_view name) {
-    out_.append("\n[").append(name).append("]\n");
+    out.append("\n[").append(name).append("]\n");
 }
 
 void TomlWriter::ArrayTable(std::string_view name) {
-    out_.append("\n[[").append(name).append("]]\n");
+    out.append("\n[[").append(name).append("]]\n");
 }
 
 }  // namespace vantrel::config

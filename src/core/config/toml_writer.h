@@ -19,11 +19,11 @@ public:
     void Table(std::string_view name);       // a blank line, then [name]
     void ArrayTable(std::string_view name);  // a blank line, then [[name]]
 
-    const std::string& Text() const { return out_; }
+    const std::string& Text() const { return out; }
 
 private:
     void line(std::string_view key, std::string_view value);
-    std::string out_;
+    std::string out;
 };
 
 }  // namespace vantrel::config

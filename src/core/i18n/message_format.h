@@ -30,23 +30,23 @@ class Arg {
 public:
     using Value = std::variant<std::string, std::int64_t, std::uint64_t, double>;
 
-    Arg(std::string_view text) : value_(std::string(text)) {}
-    Arg(const char* text) : value_(std::string(text)) {}
-    Arg(const std::string& text) : value_(text) {}
+    Arg(std::string_view text) : held(std::string(text)) {}
+    Arg(const char* text) : held(std::string(text)) {}
+    Arg(const std::string& text) : held(text) {}
     template <IntegerArgument I>
     Arg(I number) {
         if constexpr (std::is_signed_v<I>)
-            value_ = static_cast<std::int64_t>(number);
+            held = static_cast<std::int64_t>(number);
         else
-            value_ = static_cast<std::uint64_t>(number);
+            held = static_cast<std::uint64_t>(number);
     }
     template <std::floating_point F>
-    Arg(F number) : value_(static_cast<double>(number)) {}
+    Arg(F number) : held(static_cast<double>(number)) {}
 
-    const Value& value() const { return value_; }
+    const Value& value() const { return held; }
 
 private:
-    Value value_;
+    Value held;
 };
 
 std::string Format(std::string_view pattern, std::span<const Arg> args);

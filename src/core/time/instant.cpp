@@ -65,7 +65,7 @@ Instant Instant::Local(std::int64_t utcNs) {
 
 Instant Instant::operator+(Duration d) const {
     Instant r = *this;
-    r.utcNs_ += d.count();
+    r.utcNs += d.count();
     return r;
 }
 
@@ -92,10 +92,10 @@ std::string Instant::Rfc3339() const {
         out += '.';
         out += frac;
     }
-    if (offsetSeconds_ == 0) {
+    if (offsetSeconds == 0) {
         out += 'Z';
     } else {
-        int off = offsetSeconds_ / 60;
+        int off = offsetSeconds / 60;
         char sign = off < 0 ? '-' : '+';
         if (off < 0) off = -off;
         std::snprintf(buf, sizeof buf, "%c%02d:%02d", sign, off / 60, off % 60);

@@ -22,9 +22,9 @@ public:
     // The same instant in the local zone of this process (TZ rules of the C library).
     static Instant Local(std::int64_t utcNs);
 
-    bool IsZero() const { return !set_; }
-    std::int64_t UtcNanos() const { return utcNs_; }
-    std::int32_t OffsetSeconds() const { return offsetSeconds_; }
+    bool IsZero() const { return !set; }
+    std::int64_t UtcNanos() const { return utcNs; }
+    std::int32_t OffsetSeconds() const { return offsetSeconds; }
 
     // Local calendar date in the instant's own zone, "YYYY-MM-DD".
     std::string DateText() const;
@@ -35,20 +35,20 @@ public:
     // Arithmetic keeps the zone; a zero instant stays meaningful only to callers that check IsZero.
     Instant operator+(Duration d) const;
     Instant operator-(Duration d) const { return *this + (-d); }
-    Duration operator-(const Instant& other) const { return Duration(utcNs_ - other.utcNs_); }
+    Duration operator-(const Instant& other) const { return Duration(utcNs - other.utcNs); }
 
-    bool Before(const Instant& other) const { return utcNs_ < other.utcNs_; }
-    bool After(const Instant& other) const { return utcNs_ > other.utcNs_; }
+    bool Before(const Instant& other) const { return utcNs < other.utcNs; }
+    bool After(const Instant& other) const { return utcNs > other.utcNs; }
     // Same moment, whatever the zones.
-    bool Equal(const Instant& other) const { return set_ == other.set_ && utcNs_ == other.utcNs_; }
+    bool Equal(const Instant& other) const { return set == other.set && utcNs == other.utcNs; }
 
 private:
     Instant(std::int64_t utcNs, std::int32_t offsetSeconds)
-        : utcNs_(utcNs), offsetSeconds_(offsetSeconds), set_(true) {}
+        : utcNs(utcNs), offsetSeconds(offsetSeconds), set(true) {}
 
-    std::int64_t utcNs_ = 0;
-    std::int32_t offsetSeconds_ = 0;
-    bool set_ = false;
+    std::int64_t utcNs = 0;
+    std::int32_t offsetSeconds = 0;
+    bool set = false;
 };
 
 // Offset east of UTC, in seconds, of the process's local zone at the given UTC second.

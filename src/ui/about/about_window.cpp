@@ -33,7 +33,7 @@ Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::funct
     : TrayPanel(tray, std::move(quitting), std::move(quit), qs(i18n::T("menu.about")), kWidth, kHeight,
                 parent) {
     build();
-    setShowFocus(ok_);
+    setShowFocus(ok);
     retranslate();
 }
 
@@ -50,14 +50,14 @@ void Window::build() {
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(8, 4, 8, 4);
     texts->setSpacing(4);
-    name_ = winplace::PanelLabel({}, 18, true);
-    name_->setContentsMargins(0, 0, 0, 4);
-    versionLine_ = winplace::PanelLabel({}, 11, false, true);
-    tagline_ = winplace::PanelLabel({}, 11, false, true);
-    tagline_->setWordWrap(true);
-    texts->addWidget(name_);
-    texts->addWidget(versionLine_);
-    texts->addWidget(tagline_);
+    name = winplace::PanelLabel({}, 18, true);
+    name->setContentsMargins(0, 0, 0, 4);
+    versionLine = winplace::PanelLabel({}, 11, false, true);
+    tagline = winplace::PanelLabel({}, 11, false, true);
+    tagline->setWordWrap(true);
+    texts->addWidget(name);
+    texts->addWidget(versionLine);
+    texts->addWidget(tagline);
     identity->addLayout(texts, 1);
     root->addStretch(1);
     root->addLayout(identity);
@@ -66,53 +66,53 @@ void Window::build() {
     // Footer: build line, web site, OK.
     auto* footer = new QVBoxLayout;
     footer->setSpacing(10);
-    buildLine_ = winplace::PanelLabel({}, 11, false, true);
-    buildLine_->setAlignment(Qt::AlignHCenter);
-    buildLine_->setWordWrap(true);
-    link_ = winplace::PanelLabel({}, 11);
-    link_->setAlignment(Qt::AlignHCenter);
-    link_->setTextFormat(Qt::RichText);
-    link_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(link_, &QLabel::linkActivated, this,
+    buildLine = winplace::PanelLabel({}, 11, false, true);
+    buildLine->setAlignment(Qt::AlignHCenter);
+    buildLine->setWordWrap(true);
+    link = winplace::PanelLabel({}, 11);
+    link->setAlignment(Qt::AlignHCenter);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(link, &QLabel::linkActivated, this,
             [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
-    ok_ = new QPushButton(this);
-    winplace::MakePrimaryButton(ok_, 88);
-    connect(ok_, &QPushButton::clicked, this, [this] { Hide(); });
+    ok = new QPushButton(this);
+    winplace::MakePrimaryButton(ok, 88);
+    connect(ok, &QPushButton::clicked, this, [this] { Hide(); });
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(0, 8, 0, 0);
     buttonRow->addStretch(1);
-    buttonRow->addWidget(ok_);
+    buttonRow->addWidget(ok);
     buttonRow->addStretch(1);
-    footer->addWidget(buildLine_);
-    footer->addWidget(link_);
+    footer->addWidget(buildLine);
+    footer->addWidget(link);
     footer->addLayout(buttonRow);
     root->addLayout(footer);
 
-    name_->setObjectName("name");
-    versionLine_->setObjectName("versionLine");
-    tagline_->setObjectName("tagline");
-    buildLine_->setObjectName("buildLine");
-    link_->setObjectName("webSite");
-    ok_->setObjectName("ok");
+    name->setObjectName("name");
+    versionLine->setObjectName("versionLine");
+    tagline->setObjectName("tagline");
+    buildLine->setObjectName("buildLine");
+    link->setObjectName("webSite");
+    ok->setObjectName("ok");
 }
 
 void Window::retranslate() {
     setWindowTitle(qs(i18n::T("menu.about")));
-    name_->setText(qs(i18n::T("app.name")));
-    versionLine_->setText(qs(buildinfo::AboutVersionLine()));
-    tagline_->setText(qs(i18n::T("app.tagline")));
-    buildLine_->setText(qs(buildinfo::AboutBuildLine()));
+    name->setText(qs(i18n::T("app.name")));
+    versionLine->setText(qs(buildinfo::AboutVersionLine()));
+    tagline->setText(qs(i18n::T("app.tagline")));
+    buildLine->setText(qs(buildinfo::AboutBuildLine()));
     setLinkText();
-    ok_->setText(qs(i18n::T("about.ok")));
+    ok->setText(qs(i18n::T("about.ok")));
 }
 
 void Window::setLinkText() {
-    link_->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%1</a>")
-                       .arg(QString::fromLatin1(kWebSite), palette().color(QPalette::Link).name()));
+    link->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%1</a>")
+                      .arg(QString::fromLatin1(kWebSite), palette().color(QPalette::Link).name()));
 }
 
 void Window::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && link_ != nullptr) setLinkText();
+    if (event->type() == QEvent::PaletteChange && link != nullptr) setLinkText();
     TrayPanel::changeEvent(event);
 }
 

@@ -32,12 +32,12 @@ private:
     void build();
     void setLinkText();
 
-    QLabel* name_ = nullptr;
-    QLabel* versionLine_ = nullptr;
-    QLabel* tagline_ = nullptr;
-    QLabel* buildLine_ = nullptr;
-    QLabel* link_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    QLabel* name = nullptr;
+    QLabel* versionLine = nullptr;
+    QLabel* tagline = nullptr;
+    QLabel* buildLine = nullptr;
+    QLabel* link = nullptr;
+    QPushButton* ok = nullptr;
 };
 
 }  // namespace vantrel::about

@@ -14,7 +14,7 @@ constexpr qreal kCornerShare = 0.2237;
 // Paints at paint time, so the pixmap matches the screen the widget is on.
 class ChipWidget : public QWidget {
 public:
-    ChipWidget(QImage image, int size, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
+    ChipWidget(QImage image, int size, QWidget* parent) : QWidget(parent), image(std::move(image)) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -22,17 +22,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const qreal ratio = devicePixelRatioF();
-        if (cached_.isNull() || cachedRatio_ != ratio) {
-            cached_ = RoundedCover(image_, width(), ratio);
-            cachedRatio_ = ratio;
+        if (cached.isNull() || cachedRatio != ratio) {
+            cached = RoundedCover(image, width(), ratio);
+            cachedRatio = ratio;
         }
-        QPainter(this).drawPixmap(0, 0, cached_);
+        QPainter(this).drawPixmap(0, 0, cached);
     }
 
 private:
-    QImage image_;
-    QPixmap cached_;
-    qreal cachedRatio_ = 0;
+    QImage image;
+    QPixmap cached;
+    qreal cachedRatio = 0;
 };
 
 }  // namespace

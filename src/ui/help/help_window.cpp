@@ -50,7 +50,7 @@ Window::Window(QSystemTrayIcon* tray, std::function<bool()> quitting, std::funct
     : TrayPanel(tray, std::move(quitting), std::move(quit), qs(i18n::T("help.title")), kWidth, kHeight,
                 parent) {
     build();
-    setShowFocus(ok_);
+    setShowFocus(ok);
     retranslate();
 }
 
@@ -59,41 +59,41 @@ void Window::build() {
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    title_ = winplace::PanelLabel({}, 17, true);
-    title_->setObjectName("title");
-    title_->setContentsMargins(20, 20, 20, 8);
-    root->addWidget(title_);
+    title = winplace::PanelLabel({}, 17, true);
+    title->setObjectName("title");
+    title->setContentsMargins(20, 20, 20, 8);
+    root->addWidget(title);
 
     // The sections are rebuilt by retranslate, inside this scroll area.
     auto* body = new QVBoxLayout;
     body->setContentsMargins(2, 0, 2, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScrollBar* bar = scroll_->verticalScrollBar();
+    scrollArea = new QScrollArea(this);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* bar = scrollArea->verticalScrollBar();
     winplace::FollowDesktopTheme(
         bar, [bar](const winplace::PanelColors& colors) { bar->setStyleSheet(scrollBarStyle(colors)); });
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
-    body->addWidget(scroll_, 1);
+    scrollArea->setAutoFillBackground(false);
+    scrollArea->viewport()->setAutoFillBackground(false);
+    body->addWidget(scrollArea, 1);
     root->addLayout(body, 1);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("ok");
-    winplace::MakePrimaryButton(ok_, 88);
-    connect(ok_, &QPushButton::clicked, this, [this] { Hide(); });
+    ok = new QPushButton(this);
+    ok->setObjectName("ok");
+    winplace::MakePrimaryButton(ok, 88);
+    connect(ok, &QPushButton::clicked, this, [this] { Hide(); });
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 12, 20, 16);
     footer->addStretch(1);
-    footer->addWidget(ok_);
+    footer->addWidget(ok);
     root->addLayout(footer);
 }
 
 void Window::retranslate() {
     setWindowTitle(qs(i18n::T("help.title")));
-    title_->setText(qs(i18n::T("help.title")));
-    ok_->setText(qs(i18n::T("about.ok")));
+    title->setText(qs(i18n::T("help.title")));
+    ok->setText(qs(i18n::T("about.ok")));
 
     auto* content = new QWidget;
     content->setObjectName("sections");
@@ -104,11 +104,11 @@ void Window::retranslate() {
     for (const Section& s : Sections())
         column->addWidget(MakeSection(qs(s.title), qsList(s.bullets)));
     column->addStretch(1);
-    scroll_->setWidget(content);  // deletes the previous sections
+    scrollArea->setWidget(content);  // deletes the previous sections
 }
 
 void Window::beforeShow() {
-    scroll_->verticalScrollBar()->setValue(0);
+    scrollArea->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace vantrel::help

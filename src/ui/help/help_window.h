@@ -28,9 +28,9 @@ protected:
 private:
     void build();
 
-    QLabel* title_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    QLabel* title = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QPushButton* ok = nullptr;
 };
 
 }  // namespace vantrel::help

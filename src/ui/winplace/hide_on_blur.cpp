@@ -10,19 +10,19 @@ namespace {
 class BlurCloseFilter : public QObject {
 public:
     BlurCloseFilter(QWidget* window, std::function<bool()> quitting, std::function<void()> hide)
-        : QObject(window), window_(window), quitting_(std::move(quitting)), hide_(std::move(hide)) {}
+        : QObject(window), window(window), quitting(std::move(quitting)), hide(std::move(hide)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != window_) return false;
+        if (watched != window) return false;
         switch (event->type()) {
             case QEvent::WindowDeactivate:
                 // A window that has just been hidden or closed loses activation too.
-                if (!window_->isHidden() && !activeIsOwnChild()) hide_();
+                if (!window->isHidden() && !activeIsOwnChild()) hide();
                 return false;
             case QEvent::Close:
-                if (quitting_ && quitting_()) return false;
+                if (quitting && quitting()) return false;
                 event->ignore();
-                hide_();
+                hide();
                 return true;
             default:
                 return false;
@@ -34,16 +34,16 @@ private:
     // QWidget::isAncestorOf stops at window borders, so the parent chain is walked here.
     bool activeIsOwnChild() const {
         const QWidget* active = QApplication::activeWindow();
-        if (active == nullptr || active == window_) return false;
+        if (active == nullptr || active == window) return false;
         for (const QWidget* w = active->parentWidget(); w != nullptr; w = w->parentWidget()) {
-            if (w == window_) return true;
+            if (w == window) return true;
         }
         return false;
     }
 
-    QWidget* window_;
-    std::function<bool()> quitting_;
-    std::function<void()> hide_;
+    QWidget* window;
+    std::function<bool()> quitting;
+    std::function<void()> hide;
 };
 
 }  // namespace

@@ -66,9 +66,9 @@ QPushButton:focus { outline: none; }
 class DesktopThemeFollower : public QObject {
 public:
     DesktopThemeFollower(QObject* owner, std::function<void(const PanelColors&)> apply)
-        : QObject(owner), apply_(std::move(apply)), dark_(IsDark(QApplication::palette())) {
+        : QObject(owner), apply(std::move(apply)), dark(IsDark(QApplication::palette())) {
         qApp->installEventFilter(this);
-        apply_(PanelColorsFor(QApplication::palette()));
+        this->apply(PanelColorsFor(QApplication::palette()));
     }
 
 protected:
@@ -85,13 +85,13 @@ protected:
 private:
     void refresh() {
         const QPalette desktop = QApplication::palette();
-        if (IsDark(desktop) == dark_) return;
-        dark_ = !dark_;
-        apply_(PanelColorsFor(desktop));
+        if (IsDark(desktop) == dark) return;
+        dark = !dark;
+        apply(PanelColorsFor(desktop));
     }
 
-    std::function<void(const PanelColors&)> apply_;
-    bool dark_;
+    std::function<void(const PanelColors&)> apply;
+    bool dark;
 };
 
 }  // namespace

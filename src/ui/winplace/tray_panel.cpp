@@ -11,9 +11,9 @@ namespace vantrel::winplace {
 
 TrayPanel::TrayPanel(QSystemTrayIcon* tray, std::function<bool()> quitting, std::function<void()> quit,
                      const QString& title, int width, int height, QWidget* parent)
-    : QWidget(parent), tray_(tray), quitting_(std::move(quitting)) {
+    : QWidget(parent), tray(tray), quitting(std::move(quitting)) {
     NewPanel(this, title, width, height);
-    HideOnBlurAndClose(this, quitting_, [this] { Hide(); });
+    HideOnBlurAndClose(this, this->quitting, [this] { Hide(); });
     FollowDesktopTheme(this, [this](const PanelColors& colors) { ApplyPanelTheme(this, colors); });
     AddPanelKeys(
         this, [this] { Hide(); }, std::move(quit));
@@ -21,14 +21,14 @@ TrayPanel::TrayPanel(QSystemTrayIcon* tray, std::function<bool()> quitting, std:
 
 void TrayPanel::Show() {
     QMetaObject::invokeMethod(this, [this] {
-        if (quitting_ && quitting_()) return;
-        NearTray(tray_, this);
+        if (quitting && quitting()) return;
+        NearTray(tray, this);
         retranslate();
         beforeShow();
         show();
         raise();
         activateWindow();
-        if (showFocus_ != nullptr) showFocus_->setFocus();
+        if (showFocus != nullptr) showFocus->setFocus();
     });
 }
 

@@ -30,14 +30,14 @@ protected:
     // Runs in Show, after retranslate and before the panel appears.
     virtual void beforeShow() {}
     // The widget that takes the focus when the panel shows (its button).
-    void setShowFocus(QWidget* widget) { showFocus_ = widget; }
+    void setShowFocus(QWidget* widget) { showFocus = widget; }
 
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<QSystemTrayIcon> tray_;  // the application deletes the icon when it quits
-    std::function<bool()> quitting_;
-    QWidget* showFocus_ = nullptr;
+    QPointer<QSystemTrayIcon> tray;  // the application deletes the icon when it quits
+    std::function<bool()> quitting;
+    QWidget* showFocus = nullptr;
 };
 
 }  // namespace vantrel::winplace
