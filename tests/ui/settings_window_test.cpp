@@ -65,8 +65,8 @@ public:
         calls.push_back("SetRepeatNotify " + std::to_string(d / 1min) + "m");
         cfg.RepeatNotify = snap.RepeatNotify = d;
     }
-    void SetBreakReminderStyle(const std::string& style) override {
-        calls.push_back("SetBreakReminderStyle " + style);
+    void SetBreakReminderStyle(config::ReminderStyle style) override {
+        calls.push_back("SetBreakReminderStyle " + std::string(config::ReminderStyleText(style)));
         cfg.BreakReminderStyle = style;
     }
     void SetFullscreenUnlock(Duration d) override {
@@ -199,7 +199,7 @@ TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
     EXPECT_EQ(Find<QSlider>("target")->value(), 4);  // 30 min
 
     session.cfg.Language = "zh_CN";
-    session.cfg.BreakReminderStyle = "fullscreen";
+    session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     session.cfg.FullscreenUnlock = 1s;
     session.cfg.BreakSound = false;
     session.cfg.EdgePulse.Enabled = true;
@@ -297,9 +297,23 @@ TEST_F(SettingsWindowTest, UnlockDelayRowOnlyForTheFullScreenPrompt) {
     EXPECT_EQ(session.calls, (std::vector<std::string>{"SetBreakReminderStyle fullscreen",
                                                        "SetBreakReminderStyle notification"}));
 
-    session.cfg.BreakReminderStyle = "fullscreen";
+    session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     Refresh();
     EXPECT_TRUE(Showing("fullscreen_unlock"));
+}
+
+TEST_F(SettingsWindowTest, SelectsWriteThePickedItemsValueWhateverTheCatalogSaysNow) {
+    session.cfg.Language = "fr_FR";  // kept as read; no item lists it
+    Open();
+    EXPECT_EQ(Shown("language"), "Follow system");
+
+    // The catalog switches before the window is relabelled: the items still know their values.
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    Find<QComboBox>("break_reminder")->setCurrentText("Full-screen prompt");
+    Find<QComboBox>("language")->setCurrentText("English");
+    EXPECT_TRUE(Showing("fullscreen_unlock"));
+    EXPECT_EQ(session.calls,
+              (std::vector<std::string>{"SetBreakReminderStyle fullscreen", "SetLanguage en_US"}));
 }
 
 // Every text the window holds, hidden rows and closed lists included.

@@ -47,8 +47,8 @@ public:
     }
     void SetWorkTarget(Duration d) override { calls.push_back("SetWorkTarget " + seconds(d)); }
     void SetRepeatNotify(Duration d) override { calls.push_back("SetRepeatNotify " + seconds(d)); }
-    void SetBreakReminderStyle(const std::string& style) override {
-        calls.push_back("SetBreakReminderStyle " + style);
+    void SetBreakReminderStyle(config::ReminderStyle style) override {
+        calls.push_back("SetBreakReminderStyle " + std::string(config::ReminderStyleText(style)));
     }
     void SetBreakSound(bool on) override {
         calls.push_back(std::string("SetBreakSound ") + (on ? "on" : "off"));
@@ -173,7 +173,7 @@ TEST_F(TrayMenuTest, RebuildAfterSwitchingToChineseRelabelsEveryRowAndKeepsTheMa
     session.cfg.Language = "zh_CN";
     session.cfg.WorkTarget = 20min;
     session.cfg.RepeatNotify = 5min;
-    session.cfg.BreakReminderStyle = "fullscreen";
+    session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     session.cfg.BreakSound = false;
     session.autoStart = false;
     Menu menu(AllCallbacks());
@@ -232,14 +232,18 @@ TEST_F(TrayMenuTest, RadioMarksFollowTheConfiguredValue) {
          "90 min", true},
         {"repeat 1 min 59 s", [](auto& c) { c.RepeatNotify = 1min + 59s; }, kRepeatRow, "Every 1 min", true},
         {"repeat 3 min has no row", [](auto& c) { c.RepeatNotify = 3min; }, kRepeatRow, "", true},
-        {"style empty is a notification", [](auto& c) { c.BreakReminderStyle = ""; }, kReminderRow,
+        // The style as config.toml holds it.
+        {"style empty is a notification",
+         [](auto& c) { c.BreakReminderStyle = config::ParseReminderStyle(""); }, kReminderRow,
          "System notification", true},
-        {"style banner is a notification", [](auto& c) { c.BreakReminderStyle = "banner"; }, kReminderRow,
+        {"style banner is a notification",
+         [](auto& c) { c.BreakReminderStyle = config::ParseReminderStyle("banner"); }, kReminderRow,
          "System notification", true},
-        {"style Fullscreen is not exactly fullscreen", [](auto& c) { c.BreakReminderStyle = "Fullscreen"; },
-         kReminderRow, "System notification", true},
-        {"style fullscreen", [](auto& c) { c.BreakReminderStyle = "fullscreen"; }, kReminderRow,
-         "Full-screen prompt", true},
+        {"style Fullscreen is not exactly fullscreen",
+         [](auto& c) { c.BreakReminderStyle = config::ParseReminderStyle("Fullscreen"); }, kReminderRow,
+         "System notification", true},
+        {"style fullscreen", [](auto& c) { c.BreakReminderStyle = config::ParseReminderStyle("fullscreen"); },
+         kReminderRow, "Full-screen prompt", true},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +258,9 @@ TEST_F(TrayMenuTest, RadioMarksFollowTheConfiguredValue) {
         session.cfg = config::Default();
         session.cfg.WorkTarget = 10min;
         session.cfg.RepeatNotify = 20min;
-        session.cfg.BreakReminderStyle = c.checked == "System notification" ? "fullscreen" : "notification";
+        session.cfg.BreakReminderStyle = c.checked == "System notification"
+                                             ? config::ReminderStyle::Fullscreen
+                                             : config::ReminderStyle::Notification;
         Menu synced(AllCallbacks());
         synced.Build();
         session.cfg = config::Default();

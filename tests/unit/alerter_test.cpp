@@ -120,7 +120,7 @@ TEST_F(AlerterTest, SecondReminderWhileOneIsInFlightIsDroppedButTheAutomaticTime
 
 TEST_F(AlerterTest, StyleDecidesBetweenPromptAndNotification) {
     struct Case {
-        std::string style;
+        std::string style;  // as config.toml holds it
         bool sound;
         std::vector<std::string> want;
     } cases[] = {
@@ -134,7 +134,7 @@ TEST_F(AlerterTest, StyleDecidesBetweenPromptAndNotification) {
     for (const Case& c : cases) {
         SCOPED_TRACE("style '" + c.style + "'");
         events.clear();
-        session.cfg.BreakReminderStyle = c.style;
+        session.cfg.BreakReminderStyle = config::ParseReminderStyle(c.style);
         alerter->Deliver(c.sound);
         RunQueued();
         EXPECT_EQ(events, c.want);
@@ -195,7 +195,7 @@ TEST(AlerterThread, DeliveryRunsOffTheCallingThreadAndClearsTheFlag) {
     AlerterEnv env;
     env.Session = &session;
     env.Clock = &clock;
-    session.cfg.BreakReminderStyle = "fullscreen";
+    session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     env.PresentFullscreen = [&] {
         std::unique_lock lock(m);
         ranOn = std::this_thread::get_id();

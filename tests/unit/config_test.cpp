@@ -93,66 +93,66 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
         {"fullscreen_unlock = 'later'\n", nullptr, [](Config&) {}, false},
         {"hotkey = ' Ctrl+Alt+P '\nhotkey_action = 'Rest'\n", nullptr,
          [](Config& c) {
-             c.Hotkey = {"Ctrl+Alt+P", "rest"};
+             c.Hotkey = {"Ctrl+Alt+P", Action::Rest};
          },
          false},
         {"hotkey_action = 'rest'\n[hotkey]\nshortcut = 'Alt+F'\n", nullptr,
          [](Config& c) {
-             c.Hotkey = {"Alt+F", "toggle"};
+             c.Hotkey = {"Alt+F", Action::Toggle};
          },
          false},
         {"[hotkey]\nshortcut = ''\naction = ' FOCUS'\n", nullptr,
          [](Config& c) {
-             c.Hotkey = {"", "focus"};
+             c.Hotkey = {"", Action::Focus};
          },
          false},
-        {"hotkey = 7\nhotkey_action = 'focus'\n", nullptr, [](Config& c) { c.Hotkey.Action = "focus"; },
+        {"hotkey = 7\nhotkey_action = 'focus'\n", nullptr, [](Config& c) { c.Hotkey.Action = Action::Focus; },
          false},
         {"[hot_corner]\ncorner = 'Top_Left'\nmodifier = 'Option'\n", nullptr,
          [](Config& c) {
-             c.HotCorner = {"top_left", "toggle", "alt"};
+             c.HotCorner = {Corner::TopLeft, Action::Toggle, CornerModifier::Alt};
          },
          false},
         {"[hot_corner]\ncorner = 'top_right'\nmodifier = 'win'\naction = 'rest'\n", nullptr,
          [](Config& c) {
-             c.HotCorner = {"top_right", "rest", "off"};
+             c.HotCorner = {Corner::TopRight, Action::Rest, CornerModifier::Off};
          },
          false},
         {"hot_corner = 'Bottom_Right'\nhot_corner_action = 'focus'\nhot_corner_modifier = 'ctrl'\n", nullptr,
          [](Config& c) {
-             c.HotCorner = {"bottom_right", "focus", "cmdorctrl"};
+             c.HotCorner = {Corner::BottomRight, Action::Focus, CornerModifier::CmdOrCtrl};
          },
          false},
         {"hot_corner_action = 'rest'\nhot_corner_modifier = 'shift'\n[hot_corner]\ncorner = 'bottom_left'\n",
          nullptr,
          [](Config& c) {
-             c.HotCorner = {"bottom_left", "toggle", "off"};
+             c.HotCorner = {Corner::BottomLeft, Action::Toggle, CornerModifier::Off};
          },
          false},
         {"edge_pulse = true\nedge_pulse_offset_y = -3\n", nullptr,
          [](Config& c) {
-             c.EdgePulse = {true, "right", 0};
+             c.EdgePulse = {true, EdgeSide::Right, 0};
          },
          false},
         {"edge_pulse_side = ' Left'\nedge_pulse_offset_y = 120.9\n", nullptr,
          [](Config& c) {
-             c.EdgePulse = {false, "left", 120};
+             c.EdgePulse = {false, EdgeSide::Left, 120};
          },
          false},
         {"[edge_pulse]\nside = 'left'\n", nullptr,
          [](Config& c) {
-             c.EdgePulse = {false, "left", 80};
+             c.EdgePulse = {false, EdgeSide::Left, 80};
          },
          false},
         {"[edge_pulse]\nenabled = true\noffset_y = -33.7\n", nullptr,
          [](Config& c) {
-             c.EdgePulse = {true, "right", 0};
+             c.EdgePulse = {true, EdgeSide::Right, 0};
          },
          false},
         {"[edge_pulse]\nenabled = 'yes'\noffset_y = 'high'\nside = 3\n", nullptr, [](Config&) {}, false},
         {"edge_pulse_side = 'left'\nedge_pulse_offset_y = 5\n[edge_pulse]\nenabled = true\n", nullptr,
          [](Config& c) {
-             c.EdgePulse = {true, "right", 80};
+             c.EdgePulse = {true, EdgeSide::Right, 80};
          },
          false},
         {"break_sound = 3\nmenubar_title = 'no'\ntrigger_feedback = 'yes'\nauto_start = 'false'\n", nullptr,
@@ -170,7 +170,7 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
          },
          false},
         {"break_reminder_style = 'fullscreen'\n", nullptr,
-         [](Config& c) { c.BreakReminderStyle = "fullscreen"; }, false},
+         [](Config& c) { c.BreakReminderStyle = ReminderStyle::Fullscreen; }, false},
         {"break_reminder_style = 'Fullscreen'\n", nullptr, [](Config&) {}, false},
         {"language = ' zh_CN '\n", nullptr, [](Config& c) { c.Language = " zh_CN "; }, false},
         {"language = 'fr_FR'\n", nullptr, [](Config& c) { c.Language = "fr_FR"; }, false},
@@ -248,16 +248,16 @@ TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
     EXPECT_TRUE(Contains(saved, "\nrepeat_notify = '5m0s'\n")) << saved;
 }
 
-TEST(ConfigFile, SaveNormalisesTriggersButWritesDurationsAndStyleAsTheyAre) {
+TEST(ConfigFile, SaveTrimsTheShortcutAndRaisesTheOffsetButWritesDurationsAsTheyAre) {
     Config cfg = Default();
     cfg.WorkTarget = 45min;
     cfg.RepeatNotify = 0s;
     cfg.FullscreenUnlock = 250ms;
-    cfg.BreakReminderStyle = "Fancy";
+    cfg.BreakReminderStyle = ReminderStyle::Fullscreen;
     cfg.Language = " xx ";
-    cfg.Hotkey = {"  Alt+X \t", "REST"};
-    cfg.HotCorner = {" Top_Left", "Focus", "Option"};
-    cfg.EdgePulse = {true, "LEFT", -40};
+    cfg.Hotkey = {"  Alt+X \t", Action::Rest};
+    cfg.HotCorner = {Corner::TopLeft, Action::Focus, CornerModifier::Alt};
+    cfg.EdgePulse = {true, EdgeSide::Left, -40};
 
     TempDir tmp;
     Error saved = SaveTo(tmp.path(), cfg);
@@ -267,7 +267,7 @@ TEST(ConfigFile, SaveNormalisesTriggersButWritesDurationsAndStyleAsTheyAre) {
              "\nwork_target = '45m0s'\n",
              "\nrepeat_notify = '0s'\n",
              "\nfullscreen_unlock = '250ms'\n",
-             "\nbreak_reminder_style = 'Fancy'\n",
+             "\nbreak_reminder_style = 'fullscreen'\n",
              "\nlanguage = ' xx '\n",
              "\n[hotkey]\nshortcut = 'Alt+X'\naction = 'rest'\n",
              "\n[hot_corner]\ncorner = 'top_left'\naction = 'focus'\nmodifier = 'alt'\n",
@@ -286,13 +286,13 @@ TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     cfg.TrayHintShown = true;
     cfg.Language = "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87";  // Simplified Chinese
     cfg.BreakSound = false;
-    cfg.BreakReminderStyle = "fullscreen";
+    cfg.BreakReminderStyle = ReminderStyle::Fullscreen;
     cfg.FullscreenUnlock = 1500ms;
     cfg.MenubarTitle = false;
     cfg.TriggerFeedback = true;
-    cfg.Hotkey = {"Ctrl+Shift+'", "rest"};
-    cfg.HotCorner = {"bottom_left", "focus", "shift"};
-    cfg.EdgePulse = {true, "left", 412};
+    cfg.Hotkey = {"Ctrl+Shift+'", Action::Rest};
+    cfg.HotCorner = {Corner::BottomLeft, Action::Focus, CornerModifier::Shift};
+    cfg.EdgePulse = {true, EdgeSide::Left, 412};
 
     TempDir tmp;
     Error saved = SaveTo(tmp.path(), cfg);

@@ -18,10 +18,6 @@ struct InFlightRelease {
 
 }  // namespace
 
-ReminderStyle NormalizeReminderStyle(std::string_view style) {
-    return style == "fullscreen" ? ReminderStyle::Fullscreen : ReminderStyle::Notification;
-}
-
 Alerter::Alerter(AlerterEnv e) : env(std::move(e)) {}
 
 Alerter::~Alerter() = default;  // the jthread joins
@@ -37,8 +33,8 @@ void Alerter::log(const std::string& line) const {
 void Alerter::Deliver(bool playSound) {
     int idle = 0;
     if (!deliveryInFlight.compare_exchange_strong(idle, 1)) return;
-    const ReminderStyle style =
-        NormalizeReminderStyle(env.Session != nullptr ? env.Session->Config().BreakReminderStyle : "");
+    const config::ReminderStyle style = env.Session != nullptr ? env.Session->Config().BreakReminderStyle
+                                                               : config::ReminderStyle::Notification;
     if (env.RunInBackground) {
         try {
             env.RunInBackground([this, playSound, style] { run(playSound, style); });
@@ -58,10 +54,10 @@ void Alerter::Deliver(bool playSound) {
     }
 }
 
-void Alerter::run(bool playSound, ReminderStyle style) {
+void Alerter::run(bool playSound, config::ReminderStyle style) {
     InFlightRelease release;
     if (playSound && env.Beep) env.Beep();
-    if (style == ReminderStyle::Fullscreen) {
+    if (style == config::ReminderStyle::Fullscreen) {
         if (env.PresentFullscreen) env.PresentFullscreen();
         return;
     }

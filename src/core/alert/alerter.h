@@ -6,20 +6,14 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <thread>
 
+#include "core/config/choices.h"
 #include "core/error.h"
 #include "core/session/views/alert_session.h"
 #include "core/time/clock.h"
 
 namespace vantrel::alert {
-
-enum class ReminderStyle { Notification, Fullscreen };
-
-// Exactly "fullscreen" selects the prompt; anything else, "" and unknown texts included,
-// the notification.
-ReminderStyle NormalizeReminderStyle(std::string_view style);
 
 inline constexpr Duration kAutoCooldown = std::chrono::seconds(10);
 
@@ -68,7 +62,7 @@ public:
     static bool InFlight();
 
 private:
-    void run(bool playSound, ReminderStyle style);
+    void run(bool playSound, config::ReminderStyle style);
     void log(const std::string& line) const;
 
     AlerterEnv env;

@@ -4,27 +4,29 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/choices.h"
 #include "core/time/instant.h"
 
 namespace vantrel::config {
 
+// A member named like its type spells the type with its namespace.
 struct HotkeyConfig {
     std::string Shortcut = "CmdOrCtrl+Shift+B";  // empty: no global hotkey
-    std::string Action = "toggle";               // toggle | rest | focus
+    config::Action Action = config::Action::Toggle;
     bool operator==(const HotkeyConfig&) const = default;
 };
 
 struct HotCornerConfig {
-    std::string Corner = "off";  // off | top_left | top_right | bottom_left | bottom_right
-    std::string Action = "toggle";
-    std::string Modifier = "off";  // off | cmdorctrl | shift | alt
+    config::Corner Corner = config::Corner::Off;
+    config::Action Action = config::Action::Toggle;
+    CornerModifier Modifier = CornerModifier::Off;
     bool operator==(const HotCornerConfig&) const = default;
 };
 
 struct EdgePulseConfig {
     bool Enabled = false;
-    std::string Side = "right";  // left | right
-    std::int64_t OffsetY = 80;   // pixels below the work area's top, never negative
+    EdgeSide Side = EdgeSide::Right;
+    std::int64_t OffsetY = 80;  // pixels below the work area's top, never negative
     bool operator==(const EdgePulseConfig&) const = default;
 };
 
@@ -36,7 +38,7 @@ struct Config {
     bool TrayHintShown = false;
     std::string Language;  // empty follows the system
     bool BreakSound = true;
-    std::string BreakReminderStyle = "notification";  // notification | fullscreen
+    ReminderStyle BreakReminderStyle = ReminderStyle::Notification;
     Duration FullscreenUnlock = 200ms;
     bool MenubarTitle = true;  // only kept and written back: this tray shows no title
     bool TriggerFeedback = false;

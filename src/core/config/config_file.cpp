@@ -79,26 +79,25 @@ void decodeHotkey(const toml::table& root, HotkeyConfig& hk) {
     if (node != nullptr && node->is_table()) {
         const toml::table& t = *node->as_table();
         if (const std::string* s = stringAt(t, "shortcut")) hk.Shortcut = TrimSpace(*s);
-        if (const std::string* s = stringAt(t, "action")) hk.Action = NormalizeTriggerAction(*s);
+        if (const std::string* s = stringAt(t, "action")) hk.Action = ParseAction(*s);
         return;
     }
     if (node != nullptr && node->is_string()) hk.Shortcut = TrimSpace(node->as_string()->get());
-    if (const std::string* s = stringAt(root, "hotkey_action")) hk.Action = NormalizeTriggerAction(*s);
+    if (const std::string* s = stringAt(root, "hotkey_action")) hk.Action = ParseAction(*s);
 }
 
 void decodeHotCorner(const toml::table& root, HotCornerConfig& hc) {
     const toml::node* node = root.get("hot_corner");
     if (node != nullptr && node->is_table()) {
         const toml::table& t = *node->as_table();
-        if (const std::string* s = stringAt(t, "corner")) hc.Corner = NormalizeHotCorner(*s);
-        if (const std::string* s = stringAt(t, "action")) hc.Action = NormalizeTriggerAction(*s);
-        if (const std::string* s = stringAt(t, "modifier")) hc.Modifier = NormalizeHotCornerModifier(*s);
+        if (const std::string* s = stringAt(t, "corner")) hc.Corner = ParseCorner(*s);
+        if (const std::string* s = stringAt(t, "action")) hc.Action = ParseAction(*s);
+        if (const std::string* s = stringAt(t, "modifier")) hc.Modifier = ParseCornerModifier(*s);
         return;
     }
-    if (node != nullptr && node->is_string()) hc.Corner = NormalizeHotCorner(node->as_string()->get());
-    if (const std::string* s = stringAt(root, "hot_corner_action")) hc.Action = NormalizeTriggerAction(*s);
-    if (const std::string* s = stringAt(root, "hot_corner_modifier"))
-        hc.Modifier = NormalizeHotCornerModifier(*s);
+    if (node != nullptr && node->is_string()) hc.Corner = ParseCorner(node->as_string()->get());
+    if (const std::string* s = stringAt(root, "hot_corner_action")) hc.Action = ParseAction(*s);
+    if (const std::string* s = stringAt(root, "hot_corner_modifier")) hc.Modifier = ParseCornerModifier(*s);
 }
 
 void decodeEdgePulse(const toml::table& root, EdgePulseConfig& ep) {
@@ -109,12 +108,12 @@ void decodeEdgePulse(const toml::table& root, EdgePulseConfig& ep) {
         const bool* enabled = boolAt(t, "enabled");
         ep.Enabled = enabled != nullptr && *enabled;
         const std::string* side = stringAt(t, "side");
-        ep.Side = side != nullptr ? NormalizeEdgePulseSide(*side) : "right";
+        ep.Side = side != nullptr ? ParseEdgeSide(*side) : EdgeSide::Right;
         std::optional<std::int64_t> offset = numberAt(t, "offset_y");
         ep.OffsetY = offset ? std::max<std::int64_t>(*offset, 0) : 80;
         return;
     }
-    if (const std::string* s = stringAt(root, "edge_pulse_side")) ep.Side = NormalizeEdgePulseSide(*s);
+    if (const std::string* s = stringAt(root, "edge_pulse_side")) ep.Side = ParseEdgeSide(*s);
     if (std::optional<std::int64_t> offset = numberAt(root, "edge_pulse_offset_y")) {
         ep.OffsetY = std::max<std::int64_t>(*offset, 0);
     }
@@ -143,8 +142,8 @@ Config Decode(std::string_view content) {
     if (root.contains("trigger_feedback")) {
         cfg.TriggerFeedback = boolAt(root, "trigger_feedback") ? *boolAt(root, "trigger_feedback") : false;
     }
-    const std::string* style = stringAt(root, "break_reminder_style");
-    cfg.BreakReminderStyle = style != nullptr && *style == "fullscreen" ? "fullscreen" : "notification";
+    if (const std::string* s = stringAt(root, "break_reminder_style"))
+        cfg.BreakReminderStyle = ParseReminderStyle(*s);
     if (const std::string* s = stringAt(root, "fullscreen_unlock"); s != nullptr && !s->empty()) {
         std::optional<Duration> d = ParseDuration(*s);
         cfg.FullscreenUnlock = d && *d >= Duration::zero() ? *d : 200ms;
@@ -161,22 +160,15 @@ bool Finalize(Config& cfg) {
     const Config before = cfg;
     cfg.WorkTarget = NormalizeWorkTarget(cfg.WorkTarget);
     cfg.RepeatNotify = NormalizeRepeatNotify(cfg.RepeatNotify);
-    cfg.BreakReminderStyle = NormalizeBreakReminderStyle(cfg.BreakReminderStyle);
     cfg.FullscreenUnlock = NormalizeFullscreenUnlock(cfg.FullscreenUnlock);
-    std::tie(cfg.Hotkey.Shortcut, cfg.Hotkey.Action) =
-        NormalizeHotkeyConfig(cfg.Hotkey.Shortcut, cfg.Hotkey.Action);
-    std::tie(cfg.HotCorner.Corner, cfg.HotCorner.Action, cfg.HotCorner.Modifier) =
-        NormalizeHotCornerConfig(cfg.HotCorner.Corner, cfg.HotCorner.Action, cfg.HotCorner.Modifier);
-    std::tie(cfg.EdgePulse.Enabled, cfg.EdgePulse.Side, cfg.EdgePulse.OffsetY) =
-        NormalizeEdgePulseConfig(cfg.EdgePulse.Enabled, cfg.EdgePulse.Side, cfg.EdgePulse.OffsetY);
+    cfg.Hotkey.Shortcut = TrimSpace(cfg.Hotkey.Shortcut);
+    cfg.EdgePulse.OffsetY = std::max<std::int64_t>(cfg.EdgePulse.OffsetY, 0);
+    // The reminder style, the trigger actions, the corner, its modifier and the strip's side
+    // are enums, brought into their legal values when they were parsed.
     return !(cfg == before);
 }
 
 std::string Encode(const Config& cfg) {
-    auto [shortcut, hotkeyAction] = NormalizeHotkeyConfig(cfg.Hotkey.Shortcut, cfg.Hotkey.Action);
-    auto [corner, cornerAction, modifier] =
-        NormalizeHotCornerConfig(cfg.HotCorner.Corner, cfg.HotCorner.Action, cfg.HotCorner.Modifier);
-
     TomlWriter w;
     w.String("work_target", FormatDuration(cfg.WorkTarget));
     w.String("repeat_notify", FormatDuration(cfg.RepeatNotify));
@@ -185,20 +177,20 @@ std::string Encode(const Config& cfg) {
     w.Bool("tray_hint_shown", cfg.TrayHintShown);
     w.String("language", cfg.Language);
     w.Bool("break_sound", cfg.BreakSound);
-    w.String("break_reminder_style", cfg.BreakReminderStyle);
+    w.String("break_reminder_style", ReminderStyleText(cfg.BreakReminderStyle));
     w.String("fullscreen_unlock", FormatDuration(cfg.FullscreenUnlock));
     w.Bool("menubar_title", cfg.MenubarTitle);
     w.Bool("trigger_feedback", cfg.TriggerFeedback);
     w.Table("hotkey");
-    w.String("shortcut", shortcut);
-    w.String("action", hotkeyAction);
+    w.String("shortcut", TrimSpace(cfg.Hotkey.Shortcut));
+    w.String("action", ActionText(cfg.Hotkey.Action));
     w.Table("hot_corner");
-    w.String("corner", corner);
-    w.String("action", cornerAction);
-    w.String("modifier", modifier);
+    w.String("corner", CornerText(cfg.HotCorner.Corner));
+    w.String("action", ActionText(cfg.HotCorner.Action));
+    w.String("modifier", CornerModifierText(cfg.HotCorner.Modifier));
     w.Table("edge_pulse");
     w.Bool("enabled", cfg.EdgePulse.Enabled);
-    w.String("side", NormalizeEdgePulseSide(cfg.EdgePulse.Side));
+    w.String("side", EdgeSideText(cfg.EdgePulse.Side));
     w.Int("offset_y", std::max<std::int64_t>(cfg.EdgePulse.OffsetY, 0));
     return std::string(kHeader) + w.Text();
 }

@@ -2,18 +2,11 @@
 
 #include <cmath>
 
+#include "core/config/choices.h"
 #include "core/debug/debug.h"
 
 namespace vantrel::config {
 namespace {
-
-std::string lowerTrim(std::string_view s) {
-    std::string out = TrimSpace(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 bool sameAt(Duration a, Duration b, Duration unit) {
     return NonNegative(a) / unit == NonNegative(b) / unit;
@@ -118,31 +111,23 @@ Duration NormalizeFullscreenUnlock(Duration d) {
 }
 
 std::string NormalizeTriggerAction(std::string_view s) {
-    std::string v = lowerTrim(s);
-    if (v == "rest" || v == "focus") return v;
-    return "toggle";
+    return std::string(ActionText(ParseAction(s)));
 }
 
 std::string NormalizeHotCorner(std::string_view s) {
-    std::string v = lowerTrim(s);
-    if (v == "top_left" || v == "top_right" || v == "bottom_left" || v == "bottom_right") return v;
-    return "off";
+    return std::string(CornerText(ParseCorner(s)));
 }
 
 std::string NormalizeHotCornerModifier(std::string_view s) {
-    std::string v = lowerTrim(s);
-    if (v == "alt" || v == "opt" || v == "option") return "alt";
-    if (v == "cmd" || v == "ctrl" || v == "command" || v == "control" || v == "cmdorctrl") return "cmdorctrl";
-    if (v == "shift") return "shift";
-    return "off";
+    return std::string(CornerModifierText(ParseCornerModifier(s)));
 }
 
 std::string NormalizeEdgePulseSide(std::string_view s) {
-    return lowerTrim(s) == "left" ? "left" : "right";
+    return std::string(EdgeSideText(ParseEdgeSide(s)));
 }
 
 std::string NormalizeBreakReminderStyle(std::string_view s) {
-    return s == "fullscreen" ? "fullscreen" : "notification";
+    return std::string(ReminderStyleText(ParseReminderStyle(s)));
 }
 
 std::pair<std::string, std::string> NormalizeHotkeyConfig(std::string_view shortcut,

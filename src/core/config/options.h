@@ -36,6 +36,7 @@ Duration NormalizeRepeatNotify(Duration d);
 // The first unlock option at millisecond granularity; 200 ms for none.
 Duration NormalizeFullscreenUnlock(Duration d);
 
+// The text normalisers: the stored text of what the matching parser in choices.h reads.
 std::string NormalizeTriggerAction(std::string_view s);
 std::string NormalizeHotCorner(std::string_view s);
 std::string NormalizeHotCornerModifier(std::string_view s);

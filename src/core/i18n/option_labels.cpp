@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/config/choices.h"
 #include "core/config/duration_text.h"
 #include "core/config/options.h"
 #include "core/i18n/translate.h"
@@ -10,8 +11,9 @@
 namespace vantrel::i18n {
 namespace {
 
+template <typename Value>
 struct Row {
-    std::string_view value;
+    Value value;
     std::string_view key;
 };
 
@@ -38,29 +40,28 @@ constexpr std::array<std::pair<long long, std::string_view>, 6> repeatKeys{{
 }};
 
 constexpr std::array<std::string_view, 3> languageValues{"", "en_US", "zh_CN"};
-constexpr std::array<std::string_view, 2> styleValues{"notification", "fullscreen"};
-constexpr std::array<std::string_view, 3> actionValues{"toggle", "rest", "focus"};
-constexpr std::array<std::string_view, 5> cornerValues{"off", "top_left", "top_right", "bottom_left",
-                                                       "bottom_right"};
-constexpr std::array<std::string_view, 4> modifierValues{"off", "cmdorctrl", "shift", "alt"};
 
-constexpr std::array<Row, 3> actionKeys{{
-    {"toggle", "settings.trigger_action.toggle"},
-    {"rest", "settings.trigger_action.rest"},
-    {"focus", "settings.trigger_action.focus"},
+constexpr std::array<Row<config::ReminderStyle>, 2> styleKeys{{
+    {config::ReminderStyle::Notification, "settings.break_reminder.notification"},
+    {config::ReminderStyle::Fullscreen, "settings.break_reminder.fullscreen"},
 }};
-constexpr std::array<Row, 5> cornerKeys{{
-    {"off", "settings.hot_corner.off"},
-    {"top_left", "settings.hot_corner.top_left"},
-    {"top_right", "settings.hot_corner.top_right"},
-    {"bottom_left", "settings.hot_corner.bottom_left"},
-    {"bottom_right", "settings.hot_corner.bottom_right"},
+constexpr std::array<Row<config::Action>, 3> actionKeys{{
+    {config::Action::Toggle, "settings.trigger_action.toggle"},
+    {config::Action::Rest, "settings.trigger_action.rest"},
+    {config::Action::Focus, "settings.trigger_action.focus"},
 }};
-constexpr std::array<Row, 4> modifierKeys{{
-    {"off", "settings.hot_corner_modifier.off"},
-    {"cmdorctrl", "settings.hot_corner_modifier.ctrl"},
-    {"shift", "settings.hot_corner_modifier.shift"},
-    {"alt", "settings.hot_corner_modifier.alt"},
+constexpr std::array<Row<config::Corner>, 5> cornerKeys{{
+    {config::Corner::Off, "settings.hot_corner.off"},
+    {config::Corner::TopLeft, "settings.hot_corner.top_left"},
+    {config::Corner::TopRight, "settings.hot_corner.top_right"},
+    {config::Corner::BottomLeft, "settings.hot_corner.bottom_left"},
+    {config::Corner::BottomRight, "settings.hot_corner.bottom_right"},
+}};
+constexpr std::array<Row<config::CornerModifier>, 4> modifierKeys{{
+    {config::CornerModifier::Off, "settings.hot_corner_modifier.off"},
+    {config::CornerModifier::CmdOrCtrl, "settings.hot_corner_modifier.ctrl"},
+    {config::CornerModifier::Shift, "settings.hot_corner_modifier.shift"},
+    {config::CornerModifier::Alt, "settings.hot_corner_modifier.alt"},
 }};
 
 template <std::size_t N>
@@ -72,24 +73,34 @@ std::string minuteLabel(const std::array<std::pair<long long, std::string_view>,
     return config::FormatDuration(d);
 }
 
-// The caller has normalised the value, so it always has a row.
-template <std::size_t N>
-std::string rowLabel(const std::array<Row, N>& rows, std::string_view value) {
-    for (const Row& row : rows) {
+// A number outside the enum shows the first row, the default.
+template <typename Value, std::size_t N>
+std::string rowLabel(const std::array<Row<Value>, N>& rows, Value value) {
+    for (const Row<Value>& row : rows) {
         if (row.value == value) return T(row.key);
     }
     return T(rows.front().key);
 }
 
-using DisplayName = std::string (*)(std::string_view);
-
-std::vector<std::string> labelsOf(std::span<const std::string_view> values, DisplayName name) {
+template <typename Value, std::size_t N>
+std::vector<std::string> labelsOf(const std::array<Value, N>& values, std::string (*name)(Value)) {
     std::vector<std::string> labels;
-    labels.reserve(values.size());
-    for (std::string_view value : values)
+    labels.reserve(N);
+    for (Value value : values)
         labels.push_back(name(value));
     return labels;
 }
+
+// The stored texts of a choice's values, in their list order.
+template <typename Value, std::size_t N>
+std::array<std::string_view, N> textsOf(const std::array<Value, N>& values, std::string_view (*text)(Value)) {
+    std::array<std::string_view, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = text(values[i]);
+    return texts;
+}
+
+using DisplayName = std::string (*)(std::string_view);
 
 // Byte-for-byte against the labels of this moment's locale.
 std::optional<std::string> valueOf(std::span<const std::string_view> values, DisplayName name,
@@ -123,16 +134,20 @@ std::span<const std::string_view> LanguageConfigValues() {
     return languageValues;
 }
 std::span<const std::string_view> BreakReminderStyleValues() {
-    return styleValues;
+    static const std::array texts = textsOf(config::kReminderStyles, config::ReminderStyleText);
+    return texts;
 }
 std::span<const std::string_view> TriggerActionValues() {
-    return actionValues;
+    static const std::array texts = textsOf(config::kActions, config::ActionText);
+    return texts;
 }
 std::span<const std::string_view> HotCornerValues() {
-    return cornerValues;
+    static const std::array texts = textsOf(config::kCorners, config::CornerText);
+    return texts;
 }
 std::span<const std::string_view> HotCornerModifierValues() {
-    return modifierValues;
+    static const std::array texts = textsOf(config::kCornerModifiers, config::CornerModifierText);
+    return texts;
 }
 
 std::string LanguageOptionLabel(std::string_view language) {
@@ -147,58 +162,68 @@ std::optional<std::string> LanguageFromSelectLabel(std::string_view label) {
     return valueOf(languageValues, LanguageOptionLabel, label);
 }
 
+std::string BreakReminderStyleDisplayName(config::ReminderStyle style) {
+    return rowLabel(styleKeys, style);
+}
 std::string BreakReminderStyleDisplayName(std::string_view style) {
-    return config::NormalizeBreakReminderStyle(style) == "fullscreen"
-               ? T("settings.break_reminder.fullscreen")
-               : T("settings.break_reminder.notification");
+    return BreakReminderStyleDisplayName(config::ParseReminderStyle(style));
 }
 std::string BreakReminderStyleOptionLabel(std::string_view style) {
     return BreakReminderStyleDisplayName(style);
 }
 std::vector<std::string> BreakReminderStyleSelectLabels() {
-    return labelsOf(styleValues, BreakReminderStyleDisplayName);
+    return labelsOf(config::kReminderStyles, BreakReminderStyleDisplayName);
 }
 std::optional<std::string> BreakReminderStyleFromSelectLabel(std::string_view label) {
-    return valueOf(styleValues, BreakReminderStyleDisplayName, label);
+    return valueOf(BreakReminderStyleValues(), BreakReminderStyleDisplayName, label);
 }
 
+std::string TriggerActionDisplayName(config::Action action) {
+    return rowLabel(actionKeys, action);
+}
 std::string TriggerActionDisplayName(std::string_view action) {
-    return rowLabel(actionKeys, config::NormalizeTriggerAction(action));
+    return TriggerActionDisplayName(config::ParseAction(action));
 }
 std::string TriggerActionOptionLabel(std::string_view action) {
     return TriggerActionDisplayName(action);
 }
 std::vector<std::string> TriggerActionSelectLabels() {
-    return labelsOf(actionValues, TriggerActionDisplayName);
+    return labelsOf(config::kActions, TriggerActionDisplayName);
 }
 std::optional<std::string> TriggerActionFromSelectLabel(std::string_view label) {
-    return valueOf(actionValues, TriggerActionDisplayName, label);
+    return valueOf(TriggerActionValues(), TriggerActionDisplayName, label);
 }
 
+std::string HotCornerDisplayName(config::Corner corner) {
+    return rowLabel(cornerKeys, corner);
+}
 std::string HotCornerDisplayName(std::string_view corner) {
-    return rowLabel(cornerKeys, config::NormalizeHotCorner(corner));
+    return HotCornerDisplayName(config::ParseCorner(corner));
 }
 std::string HotCornerOptionLabel(std::string_view corner) {
     return HotCornerDisplayName(corner);
 }
 std::vector<std::string> HotCornerSelectLabels() {
-    return labelsOf(cornerValues, HotCornerDisplayName);
+    return labelsOf(config::kCorners, HotCornerDisplayName);
 }
 std::optional<std::string> HotCornerFromSelectLabel(std::string_view label) {
-    return valueOf(cornerValues, HotCornerDisplayName, label);
+    return valueOf(HotCornerValues(), HotCornerDisplayName, label);
 }
 
+std::string HotCornerModifierDisplayName(config::CornerModifier modifier) {
+    return rowLabel(modifierKeys, modifier);
+}
 std::string HotCornerModifierDisplayName(std::string_view modifier) {
-    return rowLabel(modifierKeys, config::NormalizeHotCornerModifier(modifier));
+    return HotCornerModifierDisplayName(config::ParseCornerModifier(modifier));
 }
 std::string HotCornerModifierOptionLabel(std::string_view modifier) {
     return HotCornerModifierDisplayName(modifier);
 }
 std::vector<std::string> HotCornerModifierSelectLabels() {
-    return labelsOf(modifierValues, HotCornerModifierDisplayName);
+    return labelsOf(config::kCornerModifiers, HotCornerModifierDisplayName);
 }
 std::optional<std::string> HotCornerModifierFromSelectLabel(std::string_view label) {
-    return valueOf(modifierValues, HotCornerModifierDisplayName, label);
+    return valueOf(HotCornerModifierValues(), HotCornerModifierDisplayName, label);
 }
 
 }  // namespace vantrel::i18n

@@ -97,10 +97,9 @@ void Session::SetBreakSound(bool on) {
     changed(ChangeGeneral);
 }
 
-void Session::SetBreakReminderStyle(const std::string& style) {
-    std::string v = config::NormalizeBreakReminderStyle(style);
-    if (v == cfg.BreakReminderStyle) return;
-    cfg.BreakReminderStyle = v;
+void Session::SetBreakReminderStyle(config::ReminderStyle style) {
+    if (style == cfg.BreakReminderStyle) return;
+    cfg.BreakReminderStyle = style;
     save();
     changed(ChangeGeneral);
 }
@@ -121,35 +120,36 @@ void Session::SetHotkey(const std::string& shortcut) {
 
 namespace {
 
-// Stores the normalised text unless it is already there; reports whether it changed.
-bool store(std::string& field, std::string value) {
+// Stores the value unless it is already there; reports whether it changed.
+template <typename T>
+bool store(T& field, T value) {
     if (field == value) return false;
-    field = std::move(value);
+    field = value;
     return true;
 }
 
 }  // namespace
 
-void Session::SetHotkeyAction(const std::string& action) {
-    if (!store(cfg.Hotkey.Action, config::NormalizeTriggerAction(action))) return;
+void Session::SetHotkeyAction(config::Action action) {
+    if (!store(cfg.Hotkey.Action, action)) return;
     save();
     changed(ChangeTriggers);
 }
 
-void Session::SetHotCorner(const std::string& corner) {
-    if (!store(cfg.HotCorner.Corner, config::NormalizeHotCorner(corner))) return;
+void Session::SetHotCorner(config::Corner corner) {
+    if (!store(cfg.HotCorner.Corner, corner)) return;
     save();
     changed(ChangeTriggers);
 }
 
-void Session::SetHotCornerAction(const std::string& action) {
-    if (!store(cfg.HotCorner.Action, config::NormalizeTriggerAction(action))) return;
+void Session::SetHotCornerAction(config::Action action) {
+    if (!store(cfg.HotCorner.Action, action)) return;
     save();
     changed(ChangeTriggers);
 }
 
-void Session::SetHotCornerModifier(const std::string& modifier) {
-    if (!store(cfg.HotCorner.Modifier, config::NormalizeHotCornerModifier(modifier))) return;
+void Session::SetHotCornerModifier(config::CornerModifier modifier) {
+    if (!store(cfg.HotCorner.Modifier, modifier)) return;
     save();
     changed(ChangeTriggers);
 }
@@ -174,11 +174,10 @@ void Session::SetMenubarTitle(bool on) {
     changed(ChangeGeneral);
 }
 
-void Session::SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY) {
-    std::string s = config::NormalizeEdgePulseSide(side);
+void Session::SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY) {
     std::int64_t y = offsetY < 0 ? 0 : offsetY;
-    if (s == cfg.EdgePulse.Side && y == cfg.EdgePulse.OffsetY) return;
-    cfg.EdgePulse.Side = s;
+    if (side == cfg.EdgePulse.Side && y == cfg.EdgePulse.OffsetY) return;
+    cfg.EdgePulse.Side = side;
     cfg.EdgePulse.OffsetY = y;
     save();
 }

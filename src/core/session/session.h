@@ -70,17 +70,17 @@ public:
     Error SetAutoStart(bool on);
     Error EnsureAutoStart();
     void SetBreakSound(bool on) override;
-    void SetBreakReminderStyle(const std::string& style) override;
+    void SetBreakReminderStyle(config::ReminderStyle style) override;
     void SetFullscreenUnlock(Duration d) override;
     void SetHotkey(const std::string& shortcut);
-    void SetHotkeyAction(const std::string& action);
-    void SetHotCorner(const std::string& corner);
-    void SetHotCornerAction(const std::string& action);
-    void SetHotCornerModifier(const std::string& modifier);
+    void SetHotkeyAction(config::Action action);
+    void SetHotCorner(config::Corner corner);
+    void SetHotCornerAction(config::Action action);
+    void SetHotCornerModifier(config::CornerModifier modifier);
     void SetTriggerFeedback(bool on);
     void SetEdgePulse(bool on) override;
     void SetMenubarTitle(bool on);
-    void SetEdgePulsePlacement(const std::string& side, std::int64_t offsetY);
+    void SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY);
     void DismissNotifGuide() override;
     void MarkTrayHintShown();
 

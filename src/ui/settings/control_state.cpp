@@ -2,7 +2,6 @@
 
 #include "core/config/options.h"
 #include "core/debug/debug.h"
-#include "core/i18n/option_labels.h"
 
 namespace vantrel::settings {
 
@@ -15,9 +14,9 @@ Controls ReadControls(session::SettingsSession& session, const Controls& previou
     c.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
     c.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
     c.fullscreenUnlockSlider = config::FullscreenUnlockSliderIndex(cfg.FullscreenUnlock);
-    c.languageSelect = i18n::LanguageOptionLabel(cfg.Language);
+    c.language = cfg.Language;
     c.breakSoundChecked = cfg.BreakSound;
-    c.breakReminderStyleSelect = i18n::BreakReminderStyleDisplayName(cfg.BreakReminderStyle);
+    c.breakReminderStyle = cfg.BreakReminderStyle;
     c.autoStartChecked = session.AutoStartChecked();
     c.edgePulseChecked = cfg.EdgePulse.Enabled;
     const int pct = debug::EdgePulsePercent();

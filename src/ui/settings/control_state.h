@@ -13,9 +13,9 @@ struct Controls {
     double targetSlider = 0;
     double repeatSlider = 0;
     double fullscreenUnlockSlider = 0;
-    // Selects hold the label in the current language, never the stored value.
-    std::string languageSelect;
-    std::string breakReminderStyleSelect;
+    // Selects hold the stored value they show; a label is only shown, never read back.
+    std::string language;
+    config::ReminderStyle breakReminderStyle = config::ReminderStyle::Notification;
     bool autoStartChecked = false;
     bool breakSoundChecked = false;
     bool edgePulseChecked = false;

@@ -19,17 +19,22 @@
 namespace vantrel::settings {
 namespace {
 
-QComboBox* makeSelect(const char* key, const std::vector<std::string>& labels) {
+// Each item carries its value as item data; its label is only shown.
+QComboBox* makeSelect(const char* key) {
     auto* select = new QComboBox;
     select->setObjectName(key);
-    for (const std::string& label : labels)
-        select->addItem(theme::Qs(label));
     return select;
 }
 
-void showLabel(QComboBox* select, const std::string& label) {
+// A value the select does not list shows the first item, the default.
+void showValue(QComboBox* select, const QVariant& value) {
     const QSignalBlocker quiet(select);
-    select->setCurrentIndex(select->findText(theme::Qs(label)));
+    const int index = select->findData(value);
+    select->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+QVariant styleData(config::ReminderStyle style) {
+    return QVariant::fromValue(static_cast<int>(style));
 }
 
 void showChecked(QCheckBox* box, bool on) {
@@ -71,11 +76,13 @@ GeneralTab::GeneralTab(const Options& options, Controls& state)
 }
 
 void GeneralTab::addSelects() {
-    language = makeSelect("language", i18n::LanguageSelectLabels());
-    connect(language, &QComboBox::currentIndexChanged, this, [this] {
-        controls.languageSelect = language->currentText().toStdString();
-        if (auto value = i18n::LanguageFromSelectLabel(controls.languageSelect))
-            opts.Session->SetLanguage(*value);
+    language = makeSelect("language");
+    for (std::string_view value : i18n::LanguageConfigValues())
+        language->addItem(theme::Qs(i18n::LanguageOptionLabel(value)), theme::Qs(std::string(value)));
+    connect(language, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        controls.language = language->itemData(index).toString().toStdString();
+        opts.Session->SetLanguage(controls.language);
     });
     form->addRow(fieldLabel("settings.language_label"), language);
 
@@ -117,16 +124,14 @@ void GeneralTab::addSchedule() {
 }
 
 void GeneralTab::addReminder() {
-    reminder = makeSelect("break_reminder", i18n::BreakReminderStyleSelectLabels());
-    connect(reminder, &QComboBox::currentIndexChanged, this, [this] {
-        controls.breakReminderStyleSelect = reminder->currentText().toStdString();
+    reminder = makeSelect("break_reminder");
+    for (config::ReminderStyle style : config::kReminderStyles)
+        reminder->addItem(theme::Qs(i18n::BreakReminderStyleDisplayName(style)), styleData(style));
+    connect(reminder, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        controls.breakReminderStyle = static_cast<config::ReminderStyle>(reminder->itemData(index).toInt());
         showUnlockRowForSelect();
-        for (std::string_view style : i18n::BreakReminderStyleValues()) {
-            if (i18n::BreakReminderStyleDisplayName(style) == controls.breakReminderStyleSelect) {
-                opts.Session->SetBreakReminderStyle(std::string(style));
-                break;
-            }
-        }
+        opts.Session->SetBreakReminderStyle(controls.breakReminderStyle);
     });
     form->addRow(fieldLabel("settings.break_reminder_label"), reminder);
 
@@ -177,17 +182,16 @@ void GeneralTab::addToggles() {
 }
 
 void GeneralTab::showUnlockRowForSelect() {
-    const bool fullscreen =
-        reminder->currentText().toStdString() == i18n::BreakReminderStyleDisplayName("fullscreen");
+    const bool fullscreen = reminder->currentData() == styleData(config::ReminderStyle::Fullscreen);
     form->setRowVisible(unlockRow, fullscreen);
 }
 
 void GeneralTab::Sync() {
-    showLabel(language, controls.languageSelect);
+    showValue(language, theme::Qs(controls.language));
     showChecked(autoStart, controls.autoStartChecked);
     target->SetPosition(controls.targetSlider);
     repeat->SetPosition(controls.repeatSlider);
-    showLabel(reminder, controls.breakReminderStyleSelect);
+    showValue(reminder, styleData(controls.breakReminderStyle));
     showUnlockRowForSelect();
     unlock->SetPosition(controls.fullscreenUnlockSlider);
     showChecked(breakSound, controls.breakSoundChecked);

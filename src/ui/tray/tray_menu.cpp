@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <algorithm>
+#include <functional>
 
 #include "core/config/options.h"
 #include "core/i18n/option_labels.h"
@@ -20,11 +21,6 @@ QString text(const std::string& s) {
 
 QString label(const char* key) {
     return text(i18n::T(key));
-}
-
-// Every value other than exactly "fullscreen" is a notification.
-std::string normalizedStyle(const std::string& style) {
-    return style == "fullscreen" ? style : "notification";
 }
 
 QAction* addRadio(QMenu* into, QActionGroup* group, const std::string& name, bool checked) {
@@ -102,16 +98,15 @@ void Menu::addRepeatMenu(QMenu* into, Duration repeat) {
     }
 }
 
-void Menu::addBreakReminderMenu(QMenu* into, const std::string& style) {
+void Menu::addBreakReminderMenu(QMenu* into, config::ReminderStyle style) {
     QMenu* sub = into->addMenu(label("menu.break_reminder"));
     auto* group = new QActionGroup(sub);
-    const std::string current = normalizedStyle(style);
-    for (std::string_view value : i18n::BreakReminderStyleValues()) {
-        QAction* item = addRadio(sub, group, i18n::BreakReminderStyleDisplayName(value), current == value);
+    for (config::ReminderStyle value : config::kReminderStyles) {
+        QAction* item = addRadio(sub, group, i18n::BreakReminderStyleDisplayName(value), style == value);
         connect(item, &QAction::triggered, this,
-                [this, value = std::string(value)] { opts.Session->SetBreakReminderStyle(value); });
+                [this, value] { opts.Session->SetBreakReminderStyle(value); });
         breakReminderItems.push_back(item);
-        breakReminderValues.emplace_back(value);
+        breakReminderValues.push_back(value);
     }
 }
 
@@ -177,8 +172,7 @@ void Menu::Sync() {
     breakSoundItem->setChecked(cfg.BreakSound);
     mark(targetItems, targetValues, cfg.WorkTarget, config::SameWholeMinutes);
     mark(repeatItems, repeatValues, cfg.RepeatNotify, config::SameWholeMinutes);
-    mark(breakReminderItems, breakReminderValues, normalizedStyle(cfg.BreakReminderStyle),
-         [](const std::string& a, const std::string& b) { return a == b; });
+    mark(breakReminderItems, breakReminderValues, cfg.BreakReminderStyle, std::equal_to<>());
 }
 
 void Menu::SetToggleLabel(const std::string& caption) {

@@ -61,7 +61,7 @@ private:
     void addLanguageMenu(QMenu* into, const QIcon& icon, const std::string& language);
     void addTargetMenu(QMenu* into, Duration target);
     void addRepeatMenu(QMenu* into, Duration repeat);
-    void addBreakReminderMenu(QMenu* into, const std::string& style);
+    void addBreakReminderMenu(QMenu* into, config::ReminderStyle style);
 
     Options opts;
     QPointer<QMenu> menu;
@@ -76,7 +76,7 @@ private:
     std::vector<QAction*> repeatItems;
     std::vector<Duration> repeatValues;
     std::vector<QAction*> breakReminderItems;
-    std::vector<std::string> breakReminderValues;
+    std::vector<config::ReminderStyle> breakReminderValues;
 };
 
 }  // namespace vantrel::tray

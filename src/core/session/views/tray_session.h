@@ -16,7 +16,7 @@ public:
     virtual void SetLanguage(const std::string& language) = 0;
     virtual void SetWorkTarget(Duration d) = 0;
     virtual void SetRepeatNotify(Duration d) = 0;
-    virtual void SetBreakReminderStyle(const std::string& style) = 0;
+    virtual void SetBreakReminderStyle(config::ReminderStyle style) = 0;
     virtual void SetBreakSound(bool on) = 0;
     virtual timer::Mode ToggleManual() = 0;
 };
