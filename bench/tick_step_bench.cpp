@@ -8,6 +8,7 @@
 #include "core/icon/tray_icon.h"
 #include "core/icon/tray_ring_cache.h"
 #include "core/timer/tracker.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ void BM_TickStep(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     icon::TrayRingCache frames;
     int redraws = 0;
-    timer::TrackerEnv env{&clock, nullptr, [&] { return Result<std::filesystem::path>{dir, {}}; }};
+    timer::TrackerEnv env{&clock, nullptr,
+                          [&] {
+                              return Result<std::filesystem::path>{dir, {}};
+                          },
+                          platform::SaveFile};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {
             Instant now = clock.Now();

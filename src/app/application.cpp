@@ -10,12 +10,15 @@
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
+#include "core/log/log.h"
 #include "core/session/tick_step.h"
 #include "core/timer/format.h"
 #include "platform/autostart.h"
 #include "platform/boot_time.h"
+#include "platform/file_replace.h"
 #include "platform/icon_metrics.h"
 #include "platform/notification_settings.h"
+#include "platform/profile_dir.h"
 #include "platform/single_instance.h"
 #include "ui/main_thread/main_thread.h"
 #ifdef _WIN32
@@ -108,15 +111,15 @@ void Application::wireSession() {
     session::SessionEnv env;
     env.tracker.clock = &clock;
     env.tracker.bootTime = [this] { return platform::BootTime(clock); };
-    env.tracker.stateDir = [] { return config::dir(); };
-    env.configDir = [] { return config::dir(); };
+    env.tracker.stateDir = env.configDir = [] { return platform::ConfigDir(); };
+    env.tracker.writeFile = env.writeFile = platform::SaveFile;
     env.autoStart = autoStart.get();
     // The tracker reports with its mutex held: the desk is redrawn later, once for all the
     // changes made before the main loop turns.
     sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { deskRefresh.Post(); }, bootCfg,
                                               env);
     sess->hooks.OnChange = [this](session::ChangeKind kind) { onChange(kind); };
-    (void)sess->EnsureAutoStart();
+    if (Error e = sess->EnsureAutoStart()) log::Write("open at login not restored: " + e.Message());
 }
 
 int Application::trayIconSize() {
@@ -267,11 +270,12 @@ void Application::finishReady() {
     guide->MaybeShow();
 
     showPanelWatcher = std::jthread([this](std::stop_token stop) {
-        (void)platform::WatchShowPanel(stop, [this, stop] {
+        Error e = platform::WatchShowPanel(stop, [this, stop] {
             ui::RunOnMainAndWait(stop, [this] {
                 if (!quitting) showSettings();
             });
         });
+        if (e) log::Write("a second start can no longer show the settings: " + e.Message());
     });
 
     if (!sess->Config().TrayHintShown) {

@@ -11,6 +11,7 @@
 
 #include "app/run.h"
 #include "core/debug/debug.h"
+#include "core/log/log.h"
 
 int main(int argc, char** argv) {
     if (vantrel::debug::Enabled()) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     }
     vantrel::Error err = vantrel::app::Run(argc, argv);
     if (err) {
-        std::fprintf(stderr, "vantrel: %s\n", err.Message().c_str());
+        vantrel::log::Write(err.Message());
         return 1;
     }
     return 0;

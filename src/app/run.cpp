@@ -5,10 +5,14 @@
 #include <QTimer>
 
 #include "app/application.h"
+#include "app/log_file_sink.h"
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
+#include "core/log/log.h"
+#include "platform/file_replace.h"
+#include "platform/profile_dir.h"
 #include "platform/single_instance.h"
 #include "platform/system_locale.h"
 #ifdef _WIN32
@@ -18,7 +22,13 @@
 namespace vantrel::app {
 
 Error Run(int& argc, char** argv) {
-    Result<config::Config> loaded = config::Load();
+    Result<std::filesystem::path> configDir = platform::ConfigDir();
+#ifdef _WIN32
+    if (configDir.ok()) KeepLogIn(configDir.value);
+#endif
+    Result<config::Config> loaded = configDir.ok() ? config::LoadFrom(configDir.value, platform::SaveFile)
+                                                   : Result<config::Config>{{}, configDir.error};
+    if (!loaded.ok()) log::Write("configuration not read, the defaults apply: " + loaded.error.Message());
     config::Config cfg = loaded.ok() ? loaded.value : config::Default();
 
     i18n::SetSystemLocaleNameSource([] { return platform::UserDefaultLocaleName(); });

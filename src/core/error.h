@@ -1,5 +1,6 @@
 // Error values: operations that can fail return one instead of throwing, so that
-// callers decide, case by case, whether a failure matters.
+// callers decide, case by case, whether a failure matters. Both types are [[nodiscard]]:
+// a caller that means to go on after a failure says so by reporting it (see core/log).
 #pragma once
 
 #include <string>
@@ -7,21 +8,33 @@
 
 namespace vantrel {
 
-class Error {
+// What kind of failure an error is, for the callers that act on the kind rather than
+// only passing the message on.
+enum class ErrorCode {
+    Ok,              // no error
+    Generic,         // failed; the message says how
+    AlreadyRunning,  // the single-instance lock is held by another copy
+    NotFound,        // the file does not exist
+};
+
+class [[nodiscard]] Error {
 public:
     Error() = default;
-    explicit Error(std::string message) : message_(std::move(message)) {}
+    explicit Error(std::string message, ErrorCode code = ErrorCode::Generic)
+        : message_(std::move(message)), code_(code) {}
 
-    explicit operator bool() const { return !message_.empty(); }
+    explicit operator bool() const { return code_ != ErrorCode::Ok; }
     const std::string& Message() const { return message_; }
+    ErrorCode Code() const { return code_; }
 
 private:
     std::string message_;
+    ErrorCode code_ = ErrorCode::Ok;
 };
 
 // A value together with the error that may have replaced it.
 template <typename T>
-struct Result {
+struct [[nodiscard]] Result {
     T value{};
     Error error;
 

@@ -21,17 +21,15 @@ namespace vantrel::platform {
 // other. Tests pass an identifier of their own so they never meet a running copy.
 inline constexpr std::string_view kAppId = "net.vantrel.Vantrel";
 
-inline constexpr std::string_view kAlreadyRunningMessage = "already running";
-
 // The error TryRunLock returns when another copy holds the lock.
 inline Error ErrAlreadyRunning() {
-    return Error(std::string(kAlreadyRunningMessage));
+    return Error("already running", ErrorCode::AlreadyRunning);
 }
 
 // True for the error of TryRunLock that means "another copy runs", as opposed to a lock
-// that could not be taken at all.
+// that could not be taken at all. Told by the code alone, whatever the message says.
 inline bool IsAlreadyRunning(const Error& error) {
-    return error.Message() == kAlreadyRunningMessage;
+    return error.Code() == ErrorCode::AlreadyRunning;
 }
 
 // Takes the lock and opens the show signal. On success the value is the release function,

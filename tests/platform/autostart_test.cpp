@@ -4,6 +4,7 @@
 #include "core/config/config_file.h"
 #include "core/session/session.h"
 #include "platform/autostart.h"
+#include "platform/file_replace.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -83,8 +84,9 @@ TEST_F(XdgAutoStartTest, AnUnwritableAutostartDirectoryTurnsTheSettingOffWithThe
     testing::FakeClock clock(testing::At("2025-03-07T09:00:00+08:00"));
     session::SessionEnv env;
     std::filesystem::path configDir = home.path() / ".config" / "vantrel";
-    env.tracker = {&clock, nullptr, [&] { return Result<std::filesystem::path>{configDir, {}}; }};
+    env.tracker = {&clock, nullptr, [&] { return Result<std::filesystem::path>{configDir, {}}; }, SaveFile};
     env.configDir = env.tracker.stateDir;
+    env.writeFile = SaveFile;
     env.autoStart = autoStart.get();
     session::Session s(nullptr, config::Default(), env);
     std::vector<session::ChangeKind> kinds;
@@ -94,7 +96,7 @@ TEST_F(XdgAutoStartTest, AnUnwritableAutostartDirectoryTurnsTheSettingOffWithThe
     EXPECT_TRUE(err);
     EXPECT_NE(err.Message().find("autostart"), std::string::npos) << err.Message();
     EXPECT_FALSE(s.Config().AutoStart);
-    EXPECT_FALSE(config::LoadFrom(configDir).value.AutoStart);
+    EXPECT_FALSE(config::LoadFrom(configDir, SaveFile).value.AutoStart);
     EXPECT_EQ(kinds, std::vector<session::ChangeKind>{session::ChangeGeneral});
 }
 

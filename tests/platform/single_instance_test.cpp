@@ -271,7 +271,10 @@ TEST_F(SingleInstanceTest, ASecondCopyIsToldItIsAlreadyRunningUntilTheFirstRelea
     Held first = Lock();
     Result<std::function<void()>> again = TryRunLock(appId);
     EXPECT_TRUE(IsAlreadyRunning(again.error));
+    EXPECT_EQ(again.error.Code(), ErrorCode::AlreadyRunning);
     EXPECT_EQ(again.error.Message(), "already running");
+    // Told by the code alone: another failure with the same words is not "already running".
+    EXPECT_FALSE(IsAlreadyRunning(Error(again.error.Message())));
     EXPECT_EQ(RunChild({appId, "lock", "release"}), kChildAlreadyRunning);
 
     const std::function<void()> release = first.release;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/config_file.h"
+#include "core/config/options.h"
 #include "core/config/toml_writer.h"
 #include "test_support.h"
 
@@ -14,16 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using vantrel::testing::Fixture;
+using vantrel::testing::LogCapture;
+using vantrel::testing::PlainWriteFile;
 using vantrel::testing::ReadText;
 using vantrel::testing::ScopedEnv;
 using vantrel::testing::TempDir;
 using vantrel::testing::WriteText;
-
-#ifdef _WIN32
-constexpr const char* kHomeVariable = "USERPROFILE";
-#else
-constexpr const char* kHomeVariable = "HOME";
-#endif
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -186,7 +183,7 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
         const fs::path file = tmp.path() / "config.toml";
         WriteText(file, c.content);
 
-        Result<Config> got = LoadFrom(tmp.path());
+        Result<Config> got = LoadFrom(tmp.path(), PlainWriteFile);
         Config want = Default();
         c.expect(want);
 
@@ -200,7 +197,7 @@ TEST(ConfigFile, RewrittenFileCarriesTheSnappedDuration) {
     ScopedEnv debug("VANTREL_DEBUG", nullptr);
     TempDir tmp;
     WriteText(tmp.path() / "config.toml", "work_target = '30m45s'\nrepeat_notify = '15m'\n");
-    ASSERT_TRUE(LoadFrom(tmp.path()).ok());
+    ASSERT_TRUE(LoadFrom(tmp.path(), PlainWriteFile).ok());
     const std::string text = ReadText(tmp.path() / "config.toml");
     EXPECT_TRUE(Contains(text, "\nwork_target = '30m0s'\n")) << text;
     EXPECT_TRUE(Contains(text, "\nrepeat_notify = '15m0s'\n")) << text;
@@ -209,7 +206,7 @@ TEST(ConfigFile, RewrittenFileCarriesTheSnappedDuration) {
 TEST(ConfigFile, MissingFileIsCreatedWithTheDefaults) {
     TempDir tmp;
     const fs::path directory = tmp.path() / "nested" / "vantrel";
-    Result<Config> got = LoadFrom(directory);
+    Result<Config> got = LoadFrom(directory, PlainWriteFile);
     ASSERT_TRUE(got.ok()) << got.error.Message();
     EXPECT_EQ(got.value, Default());
     EXPECT_EQ(ReadText(directory / "config.toml"), Fixture("config_default.toml"));
@@ -218,15 +215,52 @@ TEST(ConfigFile, MissingFileIsCreatedWithTheDefaults) {
 TEST(ConfigFile, MissingFileInAnUnwritablePlaceStillGivesTheDefaults) {
     TempDir tmp;
     WriteText(tmp.path() / "blocker", "a file where a directory should be");
-    Result<Config> got = LoadFrom(tmp.path() / "blocker" / "vantrel");
+    Result<Config> got = LoadFrom(tmp.path() / "blocker" / "vantrel", PlainWriteFile);
     ASSERT_TRUE(got.ok()) << got.error.Message();
     EXPECT_EQ(got.value, Default());
+}
+
+TEST(ConfigFile, AWriteThatFailsWhileLoadingIsLoggedAndTheValuesReadStayInUse) {
+    struct Case {
+        const char* name;
+        std::string content;  // empty: no file
+        Config want;
+    } cases[] = {
+        {"missing file", "", Default()},
+        {"value brought into its legal set", "work_target = '3m'\n",
+         [] {
+             Config c = Default();
+             c.WorkTarget = NormalizeWorkTarget(3min);
+             return c;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv debug("VANTREL_DEBUG", nullptr);
+        TempDir tmp;
+        if (!c.content.empty()) WriteText(tmp.path() / "config.toml", c.content);
+        int writes = 0;
+        auto refuse = [&](const fs::path&, std::string_view) {
+            ++writes;
+            return Error("disk full");
+        };
+        LogCapture log;
+        Result<Config> got = LoadFrom(tmp.path(), refuse);
+        ASSERT_TRUE(got.ok()) << got.error.Message();
+        EXPECT_EQ(got.value, c.want);
+        EXPECT_EQ(writes, 1);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(Contains(log.lines[0], "disk full")) << log.lines[0];
+        if (!c.content.empty()) {
+            EXPECT_EQ(ReadText(tmp.path() / "config.toml"), c.content);
+        }
+    }
 }
 
 TEST(ConfigFile, FileThatCannotBeReadIsAnError) {
     TempDir tmp;
     fs::create_directories(tmp.path() / "config.toml");  // a directory where the file should be
-    EXPECT_FALSE(LoadFrom(tmp.path()).ok());
+    EXPECT_FALSE(LoadFrom(tmp.path(), PlainWriteFile).ok());
 }
 
 TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
@@ -235,11 +269,11 @@ TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
     const std::string content = "colour = 'teal'\nrepeat_notify = '5m'\n[extras]\nanswer = 42\n";
     WriteText(file, content);
 
-    Result<Config> got = LoadFrom(tmp.path());
+    Result<Config> got = LoadFrom(tmp.path(), PlainWriteFile);
     ASSERT_TRUE(got.ok());
     EXPECT_EQ(ReadText(file), content);
 
-    Error error = SaveTo(tmp.path(), got.value);
+    Error error = SaveTo(tmp.path(), got.value, PlainWriteFile);
     ASSERT_FALSE(error) << error.Message();
     const std::string saved = ReadText(file);
     EXPECT_EQ(saved, Encode(got.value));
@@ -260,7 +294,7 @@ TEST(ConfigFile, SaveTrimsTheShortcutAndRaisesTheOffsetButWritesDurationsAsTheyA
     cfg.EdgePulse = {true, EdgeSide::Left, -40};
 
     TempDir tmp;
-    Error saved = SaveTo(tmp.path(), cfg);
+    Error saved = SaveTo(tmp.path(), cfg, PlainWriteFile);
     ASSERT_FALSE(saved) << saved.Message();
     const std::string text = ReadText(tmp.path() / "config.toml");
     for (const char* line : {
@@ -295,67 +329,36 @@ TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     cfg.EdgePulse = {true, EdgeSide::Left, 412};
 
     TempDir tmp;
-    Error saved = SaveTo(tmp.path(), cfg);
+    Error saved = SaveTo(tmp.path(), cfg, PlainWriteFile);
     ASSERT_FALSE(saved) << saved.Message();
     const std::string written = ReadText(tmp.path() / "config.toml");
-    Result<Config> got = LoadFrom(tmp.path());
+    Result<Config> got = LoadFrom(tmp.path(), PlainWriteFile);
     ASSERT_TRUE(got.ok()) << got.error.Message();
     EXPECT_EQ(got.value, cfg);
     EXPECT_EQ(ReadText(tmp.path() / "config.toml"), written);
 }
 
-TEST(ConfigFile, SaveLeavesOnlyTheFileWithItsPermissions) {
+TEST(ConfigFile, SaveLeavesOnlyTheFile) {
     TempDir tmp;
     const fs::path directory = tmp.path() / "home" / "vantrel";
-    Error saved = SaveTo(directory, Default());
+    Error saved = SaveTo(directory, Default(), PlainWriteFile);
     ASSERT_FALSE(saved) << saved.Message();
-    saved = SaveTo(directory, Default());  // replacing an existing file
+    saved = SaveTo(directory, Default(), PlainWriteFile);  // replacing an existing file
     ASSERT_FALSE(saved) << saved.Message();
 
     std::vector<fs::path> entries;
     for (const fs::directory_entry& e : fs::directory_iterator(directory))
         entries.push_back(e.path().filename());
     EXPECT_EQ(entries, std::vector<fs::path>{"config.toml"});
-#ifndef _WIN32
-    EXPECT_EQ(fs::status(directory / "config.toml").permissions(), fs::perms(0644));
-    EXPECT_EQ(fs::status(directory).permissions(), fs::perms(0755));
-    EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0755));
-#endif
+    // The permissions are the platform writer's (tests/platform/file_replace_test.cpp).
 }
 
 TEST(ConfigFile, SaveReportsADirectoryThatCannotBeCreated) {
     TempDir tmp;
     WriteText(tmp.path() / "blocker", "x");
-    EXPECT_TRUE(SaveTo(tmp.path() / "blocker" / "vantrel", Default()));
-    EXPECT_TRUE(SaveTo(tmp.path() / "blocker", Default()));
+    EXPECT_TRUE(SaveTo(tmp.path() / "blocker" / "vantrel", Default(), PlainWriteFile));
+    EXPECT_TRUE(SaveTo(tmp.path() / "blocker", Default(), PlainWriteFile));
     EXPECT_EQ(ReadText(tmp.path() / "blocker"), "x");
-}
-
-TEST(ConfigDirectory, LivesUnderTheHomeDirectory) {
-    TempDir tmp;
-    ScopedEnv home(kHomeVariable, tmp.path().string().c_str());
-    Result<fs::path> d = dir();
-    ASSERT_TRUE(d.ok()) << d.error.Message();
-    EXPECT_EQ(d.value, tmp.path() / ".config" / "vantrel");
-
-    // Load and Save use it.
-    Result<Config> got = Load();
-    ASSERT_TRUE(got.ok()) << got.error.Message();
-    EXPECT_EQ(ReadText(tmp.path() / ".config" / "vantrel" / "config.toml"), Fixture("config_default.toml"));
-    Config cfg = Default();
-    cfg.TrayHintShown = true;
-    Error saved = Save(cfg);
-    ASSERT_FALSE(saved) << saved.Message();
-    EXPECT_EQ(ReadText(tmp.path() / ".config" / "vantrel" / "config.toml"), Encode(cfg));
-}
-
-TEST(ConfigDirectory, UnknownHomeFailsDirLoadAndSave) {
-    ScopedEnv home(kHomeVariable, nullptr);
-    Result<fs::path> d = dir();
-    EXPECT_FALSE(d.ok());
-    EXPECT_FALSE(d.error.Message().empty());
-    EXPECT_FALSE(Load().ok());
-    EXPECT_TRUE(Save(Default()));
 }
 
 }  // namespace

@@ -27,11 +27,13 @@ public:
         return {};
     }
     Error Uninstall() override {
+        if (failUninstall) return Error("entry is locked");
         registered = false;
         return {};
     }
     bool registered = false;
     bool failInstall = false;
+    bool failUninstall = false;
     int installs = 0;
 };
 
@@ -40,10 +42,17 @@ class SessionHarness {
 public:
     explicit SessionHarness(config::Config cfg = config::Default()) : clock(At("2025-03-07T09:00:00+08:00")) {
         SessionEnv env;
-        env.tracker = {&clock, nullptr, [this] { return Result<std::filesystem::path>{dir.path(), {}}; }};
+        env.tracker = {&clock, nullptr,
+                       [this] {
+                           return Result<std::filesystem::path>{dir.path(), {}};
+                       },
+                       testing::PlainWriteFile};
         env.configDir = [this] {
             ++saves;
             return Result<std::filesystem::path>{dir.path(), {}};
+        };
+        env.writeFile = [this](const std::filesystem::path& file, std::string_view content) {
+            return writeFile(file, content);
         };
         env.autoStart = &autoStart;
         session = std::make_unique<Session>([this](const timer::Snapshot&) { ++hookCalls; }, cfg, env);
@@ -56,6 +65,7 @@ public:
     testing::TempDir dir;
     testing::FakeClock clock;
     FakeAutoStart autoStart;
+    fsio::FileWriter writeFile = testing::PlainWriteFile;  // swapped by tests that make saves fail
     int saves = 0;
     int hookCalls = 0;
     std::vector<ChangeKind> kinds;
@@ -219,6 +229,43 @@ TEST(SessionAutoStart, TurningOffUnregistersAndARegistrationMadeElsewhereStillSh
     EXPECT_FALSE(h.session->AutoStartChecked());
     h.autoStart.registered = true;
     EXPECT_TRUE(h.session->AutoStartChecked());
+}
+
+TEST(SessionAutoStart, AnUnregistrationThatFailsIsLogged) {
+    SessionHarness h;
+    ASSERT_FALSE(h.session->SetAutoStart(true));
+    h.autoStart.failUninstall = true;
+    testing::LogCapture log;
+    EXPECT_FALSE(h.session->SetAutoStart(false));  // turning off reports no error by design
+    EXPECT_FALSE(h.session->Config().AutoStart);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("entry is locked"), std::string::npos) << log.lines[0];
+}
+
+TEST(SessionSave, AFailingSaveKeepsTheValueAndIsLoggedOnceUntilItWorksAgain) {
+    SessionHarness h;
+    h.writeFile = [](const std::filesystem::path&, std::string_view) {
+        return Error("read-only file system");
+    };
+    testing::LogCapture log;
+    h.session->SetWorkTarget(45min);
+    h.session->SetBreakSound(false);
+    h.session->SetTriggerFeedback(true);
+    EXPECT_EQ(h.session->Config().WorkTarget, 45min);
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / config::kConfigFileName));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("config.toml"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("read-only file system"), std::string::npos) << log.lines[0];
+
+    h.writeFile = testing::PlainWriteFile;
+    h.session->SetRepeatNotify(5min);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("succeeded again after 3 failed attempts"), std::string::npos)
+        << log.lines[1];
+    config::Config onDisk = h.OnDisk();
+    EXPECT_EQ(onDisk.WorkTarget, 45min);  // every change made while failing reached the disk with it
+    EXPECT_TRUE(onDisk.TriggerFeedback);
+    EXPECT_EQ(onDisk.RepeatNotify, 5min);
 }
 
 }  // namespace

@@ -196,12 +196,66 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
     std::filesystem::path blocked = h.dir.path() / "blocked";
     testing::WriteText(blocked, "");
     h.tracker = std::make_unique<Tracker>(
-        nullptr, h.cfg, TrackerEnv{&h.clock, nullptr, [&] {
-                                       return Result<std::filesystem::path>{blocked / "vantrel", {}};
-                                   }});
+        nullptr, h.cfg,
+        TrackerEnv{&h.clock, nullptr,
+                   [&] {
+                       return Result<std::filesystem::path>{blocked / "vantrel", {}};
+                   },
+                   testing::PlainWriteFile});
     h.SetTime("2025-03-07T09:10:00+08:00");
     h.tracker->EnterRest();
     EXPECT_EQ(h.tracker->Snapshot().WorkTotal, 10min);
+}
+
+TEST(StateSave, RepeatedFailuresAreLoggedOnceAndSoIsTheRecovery) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    int refused = 0;
+    h.writeFile = [&](const std::filesystem::path&, std::string_view) {
+        ++refused;
+        return Error("disk full");
+    };
+    testing::LogCapture log;
+    h.Start();
+    for (int i = 0; i < 10; ++i) {  // alive saves every 30 s, and a switch
+        h.clock.Advance(30s);
+        h.tracker->Tick(h.clock.Now());
+    }
+    h.tracker->EnterRest();
+    EXPECT_GE(refused, 5);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("state.toml"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("disk full"), std::string::npos) << log.lines[0];
+
+    h.writeFile = testing::PlainWriteFile;
+    h.tracker->EnterWork();
+    h.tracker->ToggleManual();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("succeeded again after " + std::to_string(refused) + " failed attempts"),
+              std::string::npos)
+        << log.lines[1];
+    EXPECT_EQ(h.State().mode, 1);  // the in-memory state reached the disk once it could
+}
+
+TEST(StateLoad, ADamagedFileIsLoggedButAnotherDaysIsNot) {
+    struct Case {
+        std::string file;
+        bool logged;
+    } cases[] = {
+        {"day = '2025-03-07'\nmode = 'rest'\n", true},
+        {"\x01\x02 not toml", true},
+        {todayAtNine("2025-03-07T09:40:00+08:00").replace(7, 10, "2025-03-06"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TrackerHarness h("2025-03-07T10:00:00+08:00");
+        h.WriteState(c.file);
+        testing::LogCapture log;
+        h.Start();
+        ASSERT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(log.lines[0].find("state"), std::string::npos) << log.lines[0];
+        }
+    }
 }
 
 }  // namespace

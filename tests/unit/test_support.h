@@ -1,5 +1,5 @@
 // Shared test helpers: a clock driven by hand, a scratch directory, scoped environment
-// variables and fixture files.
+// variables, fixture files, a plain file writer and a log catcher.
 #pragma once
 
 #include <cstdlib>
@@ -9,7 +9,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/error.h"
+#include "core/fsio/files.h"
+#include "core/log/log.h"
 #include "core/time/clock.h"
 
 namespace vantrel::testing {
@@ -110,6 +115,47 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
 }
+
+// The savers' writer for tests: the directories, then a temporary file renamed over the
+// target. The platform's writer adds the syncs that make it crash-safe; its own tests
+// hold those.
+inline Error PlainWriteFile(const std::filesystem::path& file, std::string_view content) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return Error("mkdir " + file.parent_path().string() + ": " + ec.message());
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.close();
+        if (!out) {
+            fs::remove(tmp, ec);
+            return Error("write " + tmp.string() + ": failed");
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        Error e("rename " + file.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return e;
+    }
+    return {};
+}
+
+// Catches the log lines written while it lives, instead of letting them reach stderr.
+class LogCapture {
+public:
+    LogCapture() {
+        log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { log::SetSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines;
+};
 
 #ifdef VANTREL_FIXTURES
 inline std::string Fixture(const std::string& name) {

@@ -45,7 +45,11 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
         testing::TempDir dir;
         testing::FakeClock clock(At(kStart));
         SessionEnv env;
-        env.tracker = {&clock, nullptr, [&] { return Result<std::filesystem::path>{dir.path(), {}}; }};
+        env.tracker = {&clock, nullptr,
+                       [&] {
+                           return Result<std::filesystem::path>{dir.path(), {}};
+                       },
+                       testing::PlainWriteFile};
         int reports = 0;
         Session sess([&](const timer::Snapshot&) { ++reports; }, config::Default(), env);
 

@@ -28,6 +28,9 @@ public:
                 },
                 [this] {
                     return Result<std::filesystem::path>{dir.path(), {}};
+                },
+                [this](const std::filesystem::path& file, std::string_view content) {
+                    return writeFile(file, content);
                 }};
     }
     void SetTime(const std::string& t) { clock.Set(At(t)); }
@@ -42,6 +45,7 @@ public:
     FakeClock clock;
     Instant boot;
     Error bootError;
+    fsio::FileWriter writeFile = PlainWriteFile;  // swapped by tests that make saves fail
     config::Config cfg;
     std::vector<timer::Snapshot> reports;
     std::unique_ptr<timer::Tracker> tracker;

@@ -8,6 +8,7 @@
 #include "core/config/options.h"
 #include "core/config/toml_writer.h"
 #include "core/fsio/files.h"
+#include "core/log/log.h"
 
 namespace vantrel::config {
 namespace {
@@ -195,33 +196,25 @@ std::string Encode(const Config& cfg) {
     return std::string(kHeader) + w.Text();
 }
 
-Error SaveTo(const std::filesystem::path& directory, const Config& cfg) {
-    if (Error e = fsio::CreateDirs(directory)) return e;
-    return fsio::WriteFileAtomic(directory / kConfigFileName, Encode(cfg));
+Error SaveTo(const std::filesystem::path& directory, const Config& cfg, const fsio::FileWriter& write) {
+    if (!write) return Error("save " + fsio::PathText(directory / kConfigFileName) + ": no file writer");
+    return write(directory / kConfigFileName, Encode(cfg));
 }
 
-Error Save(const Config& cfg) {
-    Result<std::filesystem::path> d = dir();
-    if (!d.ok()) return d.error;
-    return SaveTo(d.value, cfg);
-}
-
-Result<Config> LoadFrom(const std::filesystem::path& directory) {
-    fsio::ReadResult file = fsio::ReadFile(directory / kConfigFileName);
-    if (file.notFound) {
-        (void)SaveTo(directory, Default());
+Result<Config> LoadFrom(const std::filesystem::path& directory, const fsio::FileWriter& write) {
+    Result<std::string> file = fsio::ReadFile(directory / kConfigFileName);
+    if (file.error.Code() == ErrorCode::NotFound) {
+        if (Error e = SaveTo(directory, Default(), write))
+            log::Write("could not save the default configuration: " + e.Message());
         return {Default(), {}};
     }
     if (file.error) return {Config{}, file.error};
-    Config cfg = Decode(file.content);
-    if (Finalize(cfg)) (void)SaveTo(directory, cfg);
+    Config cfg = Decode(file.value);
+    if (Finalize(cfg)) {
+        if (Error e = SaveTo(directory, cfg, write))
+            log::Write("could not save the normalised configuration: " + e.Message());
+    }
     return {cfg, {}};
-}
-
-Result<Config> Load() {
-    Result<std::filesystem::path> d = dir();
-    if (!d.ok()) return {Config{}, d.error};
-    return LoadFrom(d.value);
 }
 
 }  // namespace vantrel::config

@@ -8,19 +8,21 @@
 
 #include "core/config/config.h"
 #include "core/error.h"
+#include "core/fsio/files.h"
 
 namespace vantrel::config {
 
-// The home directory joined with ".config/vantrel" (Windows: the user profile directory).
-Result<std::filesystem::path> dir();
+// The configuration directory below a home directory (Windows: the user profile
+// directory): home joined with ".config/vantrel".
+std::filesystem::path DirIn(const std::filesystem::path& home);
 
 // Reads and normalises config.toml; writes the defaults when the file is missing and
-// rewrites it when normalising changed a value.
-Result<Config> Load();
-Result<Config> LoadFrom(const std::filesystem::path& directory);
+// rewrites it when normalising changed a value. Such a write only logs its failure: the
+// values read stay in use.
+Result<Config> LoadFrom(const std::filesystem::path& directory, const fsio::FileWriter& write);
 
-Error Save(const Config& cfg);
-Error SaveTo(const std::filesystem::path& directory, const Config& cfg);
+// Writes config.toml with write, creating the directory when it is missing.
+Error SaveTo(const std::filesystem::path& directory, const Config& cfg, const fsio::FileWriter& write);
 
 // Never fails: content that is not TOML gives the defaults.
 Config Decode(std::string_view content);

@@ -43,17 +43,6 @@ Duration firstEqual(const std::vector<Duration>& table, Duration d, Duration fal
 
 }  // namespace
 
-std::string TrimSpace(std::string_view s) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 std::vector<Duration> WorkTargetOptions() {
     std::vector<Duration> table{10min, 15min, 20min, 25min, 30min, 40min, 50min, 60min, 90min};
     if (debug::Enabled()) table.insert(table.begin(), 2min);

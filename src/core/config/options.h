@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/trim_space.h"
 #include "core/time/instant.h"
 
 namespace vantrel::config {
@@ -51,6 +52,6 @@ std::tuple<bool, std::string, std::int64_t> NormalizeEdgePulseConfig(bool enable
                                                                      std::int64_t offsetY);
 
 // Leading and trailing white space removed, as the text normalisers and the shortcut need.
-std::string TrimSpace(std::string_view s);
+using text::TrimSpace;
 
 }  // namespace vantrel::config

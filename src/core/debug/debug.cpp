@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/config/options.h"
+#include "core/text/trim_space.h"
 
 namespace vantrel::debug {
 namespace {
@@ -16,7 +16,7 @@ std::atomic<int> edgePulsePercent{-1};
 bool Enabled() {
     const char* raw = std::getenv("VANTREL_DEBUG");
     if (raw == nullptr) return false;
-    std::string v = config::TrimSpace(raw);
+    std::string v = text::TrimSpace(raw);
     for (char& c : v) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }

@@ -1,9 +1,11 @@
-// Reading and crash-safe replacing of the program's small files. A write goes to a
-// temporary file in the same directory, is flushed to disk and then renamed over the
-// target, so a crash or power cut leaves the old file or the new one, never a torn one.
+// Reading the program's small files, and the shape of the writer that saves them. Core
+// never writes a file itself: the platform layer supplies the crash-safe writer (a
+// temporary file in the same directory, flushed to disk, then renamed over the target, so
+// a crash or power cut leaves the old file or the new one, never a torn one).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,19 +13,11 @@
 
 namespace vantrel::fsio {
 
-struct ReadResult {
-    std::string content;
-    bool notFound = false;  // the file does not exist; error is set too
-    Error error;
-};
+// Creates the file's missing directories, then replaces the file with content.
+using FileWriter = std::function<Error(const std::filesystem::path& file, std::string_view content)>;
 
-ReadResult ReadFile(const std::filesystem::path& path);
-
-// Creates the directory and its missing parents (0755 on POSIX).
-Error CreateDirs(const std::filesystem::path& dir);
-
-// Replaces the file with content (0644 on POSIX).
-Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+// The whole file; ErrorCode::NotFound when it does not exist.
+Result<std::string> ReadFile(const std::filesystem::path& path);
 
 // UTF-8 text of a path, for messages.
 std::string PathText(const std::filesystem::path& path);

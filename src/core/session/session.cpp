@@ -24,10 +24,9 @@ void Session::onSnapshot(const timer::Snapshot& s) {
 }
 
 void Session::save() {
-    if (!env.configDir) return;
+    if (!env.configDir || !env.writeFile) return;
     Result<std::filesystem::path> dir = env.configDir();
-    if (!dir.ok()) return;
-    (void)config::SaveTo(dir.value, cfg);  // the in-memory value stays changed on a write error
+    configSaves.Report(dir.ok() ? config::SaveTo(dir.value, cfg, env.writeFile) : dir.error);
 }
 
 void Session::changed(ChangeKind kind) {
@@ -71,7 +70,7 @@ Error Session::SetAutoStart(bool on) {
             save();
         }
     } else if (env.autoStart != nullptr) {
-        (void)env.autoStart->Uninstall();
+        if (Error e = env.autoStart->Uninstall()) log::Write("open at login not removed: " + e.Message());
     }
     changed(ChangeGeneral);
     return err;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/config/config.h"
+#include "core/fsio/files.h"
+#include "core/log/log.h"
 #include "core/session/autostart.h"
 #include "core/session/views/alert_session.h"
 #include "core/session/views/fullscreen_session.h"
@@ -25,10 +27,12 @@ struct Hooks {
     std::function<void(ChangeKind)> OnChange;  // may be empty
 };
 
-// What the session needs from outside, besides what the tracker needs.
+// What the session needs from outside, besides what the tracker needs: where config.toml
+// lives and the writer that saves it (no saving without either).
 struct SessionEnv {
     timer::TrackerEnv tracker;
     std::function<Result<std::filesystem::path>()> configDir;
+    fsio::FileWriter writeFile;
     AutoStart* autoStart = nullptr;  // not owned; null means open at login is unavailable
 };
 
@@ -92,6 +96,8 @@ private:
 
     SessionEnv env;
     config::Config cfg;
+    // The in-memory value stays changed when a save fails; the failure is logged once.
+    log::FailureLatch configSaves{"saving config.toml"};
     std::unique_ptr<timer::Tracker> track;
     timer::Snapshot snap;
     bool pendingTargetAlert = false;

@@ -1,6 +1,7 @@
 #include "core/timer/tracker.h"
 
 #include "core/config/options.h"
+#include "core/log/log.h"
 
 namespace vantrel::timer {
 
@@ -32,7 +33,9 @@ Tracker::Tracker(ChangeCallback onChangeFn, const config::Config& config, Tracke
     segmentStart = env.clock->Now();
     lock.unlock();
 
-    (void)loadState();  // a damaged or foreign file leaves the fresh day in place
+    // A damaged or foreign file leaves the fresh day in place, to be overwritten by the next save.
+    if (Error e = loadState())
+        log::Write("today's state not restored, the day starts afresh: " + e.Message());
 
     lock.lock();
     silenceStaleWorkTargetAlert(env.clock->Now());

@@ -11,6 +11,8 @@
 
 #include "core/config/config.h"
 #include "core/error.h"
+#include "core/fsio/files.h"
+#include "core/log/log.h"
 #include "core/time/clock.h"
 #include "core/timer/snapshot.h"
 
@@ -18,12 +20,13 @@ namespace vantrel::timer {
 
 struct Persisted;
 
-// What the tracker needs from outside: the clock, the system's boot instant, and the
-// directory of state.toml.
+// What the tracker needs from outside: the clock, the system's boot instant, the
+// directory of state.toml and the writer that saves it (no saving without either).
 struct TrackerEnv {
     const Clock* clock = nullptr;
     std::function<Result<Instant>()> bootTime;
     std::function<Result<std::filesystem::path>()> stateDir;
+    fsio::FileWriter writeFile;
 };
 
 class Tracker {
@@ -83,6 +86,8 @@ private:
     Instant lastAliveAt;
     Instant lastAliveSaved;
     std::vector<SessionEntry> sessions;
+    // The in-memory state stays authoritative when a save fails; the failure is logged once.
+    log::FailureLatch stateSaves{"saving state.toml"};
     ChangeCallback onChange;
 };
 

@@ -10,10 +10,12 @@ namespace vantrel::timer {
 namespace fs = std::filesystem;
 
 void Tracker::saveStateLocked() {
-    if (!env.stateDir) return;
+    if (!env.stateDir || !env.writeFile) return;
     Result<fs::path> dir = env.stateDir();
-    if (!dir.ok()) return;
-    (void)fsio::CreateDirs(dir.value);  // the in-memory state stays authoritative on any write error
+    if (!dir.ok()) {
+        stateSaves.Report(dir.error);
+        return;
+    }
 
     Persisted p;
     p.day = day;
@@ -27,17 +29,17 @@ void Tracker::saveStateLocked() {
     p.last_alive_at = instantText(lastAliveAt);
     for (const SessionEntry& e : sessions)
         p.sessions.push_back(sessionToPersisted(e));
-    (void)fsio::WriteFileAtomic(dir.value / kStateFileName, EncodePersisted(p));
+    stateSaves.Report(env.writeFile(dir.value / kStateFileName, EncodePersisted(p)));
 }
 
 Error Tracker::loadState() {
     if (!env.stateDir) return {};
     Result<fs::path> dir = env.stateDir();
     if (!dir.ok()) return dir.error;
-    fsio::ReadResult file = fsio::ReadFile(dir.value / kStateFileName);
-    if (file.notFound) return loadStateJSON(dir.value / kLegacyStateFileName);
+    Result<std::string> file = fsio::ReadFile(dir.value / kStateFileName);
+    if (file.error.Code() == ErrorCode::NotFound) return loadStateJSON(dir.value / kLegacyStateFileName);
     if (file.error) return file.error;
-    Result<Persisted> p = DecodePersisted(file.content);
+    Result<Persisted> p = DecodePersisted(file.value);
     if (!p.ok()) return p.error;
     applyPersisted(p.value);
     healIfRebooted();
@@ -45,10 +47,10 @@ Error Tracker::loadState() {
 }
 
 Error Tracker::loadStateJSON(const fs::path& path) {
-    fsio::ReadResult file = fsio::ReadFile(path);
-    if (file.notFound) return {};
+    Result<std::string> file = fsio::ReadFile(path);
+    if (file.error.Code() == ErrorCode::NotFound) return {};
     if (file.error) return file.error;
-    if (!DecodeLegacyState(file.content)) return {};
+    if (!DecodeLegacyState(file.value)) return {};
     // The legacy record has no segment list, so none of it is restored; the fresh day
     // is written so that state.toml takes over from now on.
     healIfRebooted();

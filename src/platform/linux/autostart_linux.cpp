@@ -5,6 +5,7 @@
 
 #include "core/fsio/files.h"
 #include "platform/autostart.h"
+#include "platform/file_replace.h"
 
 namespace vantrel::platform {
 namespace {
@@ -71,11 +72,11 @@ public:
     bool Enabled() override {
         Result<fs::path> dir = autostartDir();
         if (!dir.ok()) return false;
-        fsio::ReadResult file = fsio::ReadFile(dir.value / kFileName);
+        Result<std::string> file = fsio::ReadFile(dir.value / kFileName);
         if (file.error) return false;
         // Desktops switch an entry off with these keys instead of deleting it.
-        return lowerTrimmedValue(file.content, "Hidden") != "true" &&
-               lowerTrimmedValue(file.content, "X-GNOME-Autostart-enabled") != "false";
+        return lowerTrimmedValue(file.value, "Hidden") != "true" &&
+               lowerTrimmedValue(file.value, "X-GNOME-Autostart-enabled") != "false";
     }
 
     Error Install() override {
@@ -83,7 +84,7 @@ public:
         if (!dir.ok()) return dir.error;
         fs::path exe = ExecutablePath();
         if (exe.empty()) return Error("cannot find the running program's path");
-        if (Error e = fsio::CreateDirs(dir.value)) return e;
+        if (Error e = CreateDirs(dir.value)) return e;
         std::string entry =
             "[Desktop Entry]\n"
             "Type=Application\n"
@@ -98,7 +99,7 @@ public:
             "X-GNOME-Autostart-enabled=true\n"
             "X-GNOME-Autostart-Delay=5\n"
             "X-KDE-autostart-after=panel\n";
-        return fsio::WriteFileAtomic(dir.value / kFileName, entry);
+        return WriteFileAtomic(dir.value / kFileName, entry);
     }
 
     Error Uninstall() override {

@@ -9,8 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/config/config_file.h"
 #include "core/fsio/files.h"
+#include "platform/file_replace.h"
+#include "platform/profile_dir.h"
 
 namespace vantrel::platform::single_instance {
 namespace {
@@ -31,7 +32,7 @@ Result<fs::path> instanceDirPath() {
         if (stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && ownedAlone(st))
             return {fs::path(runtime) / "vantrel", {}};
     }
-    return config::dir();
+    return ConfigDir();
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ Result<Fd> OpenInstanceDir(bool create) {
     if (!path.ok()) return {{}, path.error};
     const std::string text = fsio::PathText(path.value);
     if (create) {
-        if (Error e = fsio::CreateDirs(path.value.parent_path())) return {{}, e};
+        if (Error e = CreateDirs(path.value.parent_path())) return {{}, e};
         if (mkdir(text.c_str(), 0700) != 0 && errno != EEXIST) return {{}, SystemError("mkdir " + text)};
     }
     // Symbolic links are followed: the checks below look at the directory reached.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/fsio/win32_error.h"
 #include "platform/autostart.h"
+#include "platform/win/win32_error.h"
 
 namespace vantrel::platform {
 namespace {
@@ -14,7 +14,7 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 constexpr const wchar_t* kValueName = L"Vantrel";
 
 Error win32Error(const char* what, LSTATUS code) {
-    return Error(std::string(what) + ": " + fsio::Win32ErrorText(static_cast<unsigned long>(code)));
+    return Error(std::string(what) + ": " + Win32ErrorText(static_cast<unsigned long>(code)));
 }
 
 class RunKeyAutoStart final : public session::AutoStart {

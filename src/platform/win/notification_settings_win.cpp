@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/fsio/win32_error.h"
 #include "core/notify/probe.h"
 #include "core/notify/settings_link.h"
 #include "platform/autostart.h"
 #include "platform/notification_settings.h"
 #include "platform/win/utf16.h"
+#include "platform/win/win32_error.h"
 
 namespace vantrel::platform {
 namespace {
@@ -128,7 +128,7 @@ std::wstring quotedArgument(std::wstring_view arg) {
 Result<std::wstring> explorerPath() {
     wchar_t dir[MAX_PATH];
     const UINT units = GetWindowsDirectoryW(dir, MAX_PATH);
-    if (units == 0) return {{}, Error("find the Windows directory: " + fsio::Win32ErrorText(GetLastError()))};
+    if (units == 0) return {{}, Error("find the Windows directory: " + Win32ErrorText(GetLastError()))};
     if (units >= MAX_PATH) return {{}, Error("find the Windows directory: the path is too long")};
     return {std::wstring(dir, units) + L"\\explorer.exe", {}};
 }
@@ -174,7 +174,7 @@ Error OpenNotificationSettings(std::string_view settingsKey, std::string_view ap
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(explorer.value.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        return Error("start explorer.exe: " + fsio::Win32ErrorText(GetLastError()));
+        return Error("start explorer.exe: " + Win32ErrorText(GetLastError()));
     }
     // Not waited for: the page lives on its own.
     CloseHandle(process.hThread);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <mutex>
 
-#include "core/fsio/win32_error.h"
 #include "platform/single_instance.h"
 #include "platform/win/utf16.h"
+#include "platform/win/win32_error.h"
 
 namespace vantrel::platform {
 namespace {
@@ -30,7 +30,7 @@ ShowEvent& showEvent() {
 }
 
 Error win32Error(const std::string& what, DWORD code) {
-    return Error(what + ": " + fsio::Win32ErrorText(code));
+    return Error(what + ": " + Win32ErrorText(code));
 }
 
 // Invalid UTF-8 is an error rather than a text with replacement marks.
