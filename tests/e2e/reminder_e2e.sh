@@ -64,6 +64,8 @@ STATE
     APP_PID=$!
 }
 stop_app() {
+    # A fault, such as a sanitizer's report in the sanitize build, ends the program early.
+    check "the program is still running when it is stopped" kill -0 "$APP_PID"
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
     APP_PID=""

@@ -12,9 +12,27 @@
 #include <stop_token>
 
 namespace vantrel::ui {
+namespace detail {
+
+// Held by a thread while it posts a step, and taken by the main thread before it touches
+// one, so the step reaches the main thread whole through this mutex. Qt's event queue
+// orders the two as well, but Qt is not built with ThreadSanitizer, which sees only this.
+inline std::mutex& handoffMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace detail
 
 inline void PostToMain(std::function<void()> step) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+    std::lock_guard posting(detail::handoffMutex());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [step = std::move(step)] {
+            { std::lock_guard handedOver(detail::handoffMutex()); }
+            step();
+        },
+        Qt::QueuedConnection);
 }
 
 // Returns false when the step did not run because `stop` was requested while it was still
@@ -29,29 +47,29 @@ inline bool RunOnMainAndWait(std::stop_token stop, std::function<void()> step) {
         step();
         return true;
     }
+    // The state is guarded by the hand-off mutex, which the wait below releases.
     struct Handoff {
-        std::mutex mutex;
         std::condition_variable_any changed;
         enum { Queued, Running, Done, Dropped } state = Queued;
     };
     auto handoff = std::make_shared<Handoff>();
+    std::unique_lock lock(detail::handoffMutex());
     QMetaObject::invokeMethod(
         app,
         [handoff, step = std::move(step)] {
             {
-                std::lock_guard lock(handoff->mutex);
+                std::lock_guard running(detail::handoffMutex());
                 if (handoff->state == Handoff::Dropped) return;
                 handoff->state = Handoff::Running;
             }
             step();
             {
-                std::lock_guard lock(handoff->mutex);
+                std::lock_guard done(detail::handoffMutex());
                 handoff->state = Handoff::Done;
             }
             handoff->changed.notify_all();
         },
         Qt::QueuedConnection);
-    std::unique_lock lock(handoff->mutex);
     handoff->changed.wait(lock, stop, [&] { return handoff->state == Handoff::Done; });
     if (handoff->state == Handoff::Queued) {
         handoff->state = Handoff::Dropped;

@@ -61,7 +61,8 @@ void SettingsWindow::build() {
             updateLive();  // the session already holds the new mode
         });
     if (content != nullptr) {
-        layout()->replaceWidget(content, fresh);
+        // The layout hands back the old content's item, which is then the caller's to delete.
+        delete layout()->replaceWidget(content, fresh);
         // Deleted on a later turn of the loop: a language change comes from inside a signal
         // of the old language select.
         content->hide();
