@@ -21,15 +21,15 @@ class [[nodiscard]] Error {
 public:
     Error() = default;
     explicit Error(std::string message, ErrorCode code = ErrorCode::Generic)
-        : message_(std::move(message)), code_(code) {}
+        : message(std::move(message)), code(code) {}
 
-    explicit operator bool() const { return code_ != ErrorCode::Ok; }
-    const std::string& Message() const { return message_; }
-    ErrorCode Code() const { return code_; }
+    explicit operator bool() const { return code != ErrorCode::Ok; }
+    const std::string& Message() const { return message; }
+    ErrorCode Code() const { return code; }
 
 private:
-    std::string message_;
-    ErrorCode code_ = ErrorCode::Ok;
+    std::string message;
+    ErrorCode code = ErrorCode::Ok;
 };
 
 // A value together with the error that may have replaced it.

@@ -38,8 +38,8 @@ Result<fs::path> instanceDirPath() {
 }  // namespace
 
 void Fd::reset() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    if (fd >= 0) close(fd);
+    fd = -1;
 }
 
 Error SystemError(std::string_view what) {

@@ -14,12 +14,12 @@ namespace vantrel::platform::single_instance {
 class Fd {
 public:
     Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    explicit Fd(int fd) : fd(fd) {}
+    Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Fd& operator=(Fd&& other) noexcept {
         if (this != &other) {
             reset();
-            fd_ = std::exchange(other.fd_, -1);
+            fd = std::exchange(other.fd, -1);
         }
         return *this;
     }
@@ -27,13 +27,13 @@ public:
     Fd& operator=(const Fd&) = delete;
     ~Fd() { reset(); }
 
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+    int release() { return std::exchange(fd, -1); }
     void reset();
 
 private:
-    int fd_ = -1;
+    int fd = -1;
 };
 
 // Opens $XDG_RUNTIME_DIR/vantrel, or the config directory when the runtime directory is

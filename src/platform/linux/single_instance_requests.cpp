@@ -23,15 +23,15 @@ bool fromThisUser(int connection) {
 }  // namespace
 
 Result<bool> ShowRequests::Wait(int timeoutMs) {
-    std::vector<pollfd> fds{{listener_.get(), POLLIN, 0}};
-    for (const Fd& c : connected_)
+    std::vector<pollfd> fds{{listener.get(), POLLIN, 0}};
+    for (const Fd& c : connected)
         fds.push_back({c.get(), POLLIN, 0});
-    if (wakeFd_ >= 0) fds.push_back({wakeFd_, POLLIN, 0});
+    if (wakeFd >= 0) fds.push_back({wakeFd, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), timeoutMs);
     if (ready < 0 && errno == EINTR) return {false, {}};
     if (ready < 0) return {false, SystemError("show socket: poll")};
     if (ready == 0) return {false, {}};
-    if (wakeFd_ >= 0 && fds.back().revents != 0) return {false, {}};
+    if (wakeFd >= 0 && fds.back().revents != 0) return {false, {}};
     // A listening socket in error or hung up would be reported ready on every poll.
     if ((fds[0].revents & ~POLLIN) != 0) return {false, Error("show socket: the socket failed")};
     if ((fds[0].revents & POLLIN) != 0) {
@@ -42,15 +42,15 @@ Result<bool> ShowRequests::Wait(int timeoutMs) {
 
 Error ShowRequests::acceptWaiting() {
     for (;;) {
-        Fd conn(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        Fd conn(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!conn.valid()) {
             if (errno == EAGAIN || errno == EWOULDBLOCK) return {};
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return SystemError("show socket: accept");
         }
         if (!fromThisUser(conn.get())) continue;  // closed as it goes
-        if (connected_.size() == kMaxConnected) connected_.erase(connected_.begin());
-        connected_.push_back(std::move(conn));
+        if (connected.size() == kMaxConnected) connected.erase(connected.begin());
+        connected.push_back(std::move(conn));
     }
 }
 
@@ -59,7 +59,7 @@ Error ShowRequests::acceptWaiting() {
 bool ShowRequests::takeComplete() {
     bool requested = false;
     std::vector<Fd> stillWaiting;
-    for (Fd& conn : connected_) {
+    for (Fd& conn : connected) {
         char byte;
         const ssize_t got = recv(conn.get(), &byte, 1, MSG_DONTWAIT);
         if (got == 1)
@@ -67,7 +67,7 @@ bool ShowRequests::takeComplete() {
         else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             stillWaiting.push_back(std::move(conn));
     }
-    connected_ = std::move(stillWaiting);
+    connected = std::move(stillWaiting);
     return requested;
 }
 

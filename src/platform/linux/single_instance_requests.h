@@ -16,7 +16,7 @@ class ShowRequests {
 public:
     // listener: the non-blocking listening socket. wakeFd, when not -1, ends a Wait early
     // once it turns readable (the watcher's stop signal); it stays owned by the caller.
-    explicit ShowRequests(Fd listener, int wakeFd = -1) : listener_(std::move(listener)), wakeFd_(wakeFd) {}
+    explicit ShowRequests(Fd listener, int wakeFd = -1) : listener(std::move(listener)), wakeFd(wakeFd) {}
 
     // Waits up to timeoutMs (-1: without limit) for requests and takes every one that is
     // complete; true when there was at least one. An error when the socket failed.
@@ -26,9 +26,9 @@ private:
     Error acceptWaiting();
     bool takeComplete();
 
-    Fd listener_;
-    int wakeFd_;
-    std::vector<Fd> connected_;  // accepted, from this user, byte not read yet
+    Fd listener;
+    int wakeFd;
+    std::vector<Fd> connected;  // accepted, from this user, byte not read yet
 };
 
 }  // namespace vantrel::platform::single_instance

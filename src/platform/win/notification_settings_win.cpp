@@ -30,8 +30,8 @@ std::string narrow(std::wstring_view utf16) {
 
 class OpenKey final : public notify::RegistryKey {
 public:
-    explicit OpenKey(HKEY key) : key_(key) {}
-    ~OpenKey() override { RegCloseKey(key_); }
+    explicit OpenKey(HKEY key) : key(key) {}
+    ~OpenKey() override { RegCloseKey(key); }
     OpenKey(const OpenKey&) = delete;
     OpenKey& operator=(const OpenKey&) = delete;
 
@@ -41,7 +41,7 @@ public:
         DWORD value = 0;
         DWORD size = sizeof value;
         // RRF_RT_REG_DWORD: a text or binary "Enabled" is not read as a number.
-        LSTATUS rc = RegGetValueW(key_, nullptr, wideName->c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size);
+        LSTATUS rc = RegGetValueW(key, nullptr, wideName->c_str(), RRF_RT_REG_DWORD, nullptr, &value, &size);
         if (rc != ERROR_SUCCESS) return std::nullopt;
         return static_cast<std::uint32_t>(value);
     }
@@ -51,7 +51,7 @@ public:
         std::vector<wchar_t> buf(kKeyNameUnits);
         for (DWORD index = 0;;) {
             DWORD units = static_cast<DWORD>(buf.size());
-            LSTATUS rc = RegEnumKeyExW(key_, index, buf.data(), &units, nullptr, nullptr, nullptr, nullptr);
+            LSTATUS rc = RegEnumKeyExW(key, index, buf.data(), &units, nullptr, nullptr, nullptr, nullptr);
             if (rc == ERROR_NO_MORE_ITEMS) return names;
             if (rc == ERROR_MORE_DATA && buf.size() < 32768) {
                 buf.resize(buf.size() * 2);
@@ -64,12 +64,12 @@ public:
     }
 
 private:
-    HKEY key_;
+    HKEY key;
 };
 
 class CurrentUserReader final : public notify::RegistryReader {
 public:
-    explicit CurrentUserReader(std::wstring base) : base_(std::move(base)) {}
+    explicit CurrentUserReader(std::wstring base) : base(std::move(base)) {}
 
     std::unique_ptr<notify::RegistryKey> Open(std::string_view path,
                                               notify::KeyAccess access) const override {
@@ -77,7 +77,7 @@ public:
         if (path.find('\0') != std::string_view::npos) return nullptr;
         std::optional<std::wstring> sub = Utf8ToUtf16(path);
         if (!sub) return nullptr;
-        std::wstring full = base_;
+        std::wstring full = base;
         if (!full.empty() && !sub->empty()) full += L'\\';
         full += *sub;
         const REGSAM rights =
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    std::wstring base_;
+    std::wstring base;
 };
 
 // Packaged or shell-registered processes have one; older systems lack the call entirely.
