@@ -44,6 +44,29 @@ native_title_is() {
 icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
 hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 
+# focus_state SECONDS: a state.toml whose day began with a Focus segment SECONDS ago and
+# is still in it, as the program would have left it.
+focus_state() {
+    local began
+    began=$(date -d "@$(($(date +%s) - $1))" '+%Y-%m-%dT%H:%M:%S%:z')
+    cat <<STATE
+day = '$(date '+%Y-%m-%d')'
+mode = 0
+work_total = '0s'
+rest_total = '0s'
+alerted = false
+last_notify_at = ''
+segment_milestone_at = ''
+segment_start = '$began'
+last_alive_at = '$began'
+
+[[sessions]]
+mode = 0
+start = '$began'
+end = ''
+STATE
+}
+
 # finish: the closing line and the exit status.
 finish() {
     echo "$PASSED passed, $FAILED failed"

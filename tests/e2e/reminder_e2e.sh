@@ -42,24 +42,7 @@ start_app() {
     mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
     printf "tray_hint_shown = true\nwork_target = '2m0s'\nbreak_reminder_style = '%s'\n" "$1" >"$CONFIG"
-    local began
-    began=$(date -d "@$(($(date +%s) - 117))" '+%Y-%m-%dT%H:%M:%S%:z')
-    cat >"$STATE" <<STATE
-day = '$(date '+%Y-%m-%d')'
-mode = 0
-work_total = '0s'
-rest_total = '0s'
-alerted = false
-last_notify_at = ''
-segment_milestone_at = ''
-segment_start = '$began'
-last_alive_at = '$began'
-
-[[sessions]]
-mode = 0
-start = '$began'
-end = ''
-STATE
+    focus_state 117 >"$STATE"
     "$APP" 2>"$WORK/app-$name.log" &
     APP_PID=$!
 }

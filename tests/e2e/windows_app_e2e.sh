@@ -69,23 +69,7 @@ check "Windows is set to dark for apps" wine reg add \
     /v AppsUseLightTheme /t REG_DWORD /d 0 /f >"$WORK/reg.log" 2>&1
 rm -rf "$(dirname "$CONFIG")" && mkdir -p "$(dirname "$CONFIG")"
 printf "work_target = '2m0s'\nbreak_reminder_style = 'fullscreen'\n" >"$CONFIG"
-began=$(date -d "@$(($(date +%s) - 100))" '+%Y-%m-%dT%H:%M:%S%:z')
-cat >"$(dirname "$CONFIG")/state.toml" <<STATE
-day = '$(date '+%Y-%m-%d')'
-mode = 0
-work_total = '0s'
-rest_total = '0s'
-alerted = false
-last_notify_at = ''
-segment_milestone_at = ''
-segment_start = '$began'
-last_alive_at = '$began'
-
-[[sessions]]
-mode = 0
-start = '$began'
-end = ''
-STATE
+focus_state 100 >"$(dirname "$CONFIG")/state.toml"
 VANTREL_DEBUG=1 wine "$APP_DIR/Vantrel.exe" >"$WORK/dark.log" 2>&1 &
 APP_PID=$!
 check "the settings window is shown" wait_for 60 settings_visible
