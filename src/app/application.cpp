@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QIcon>
-#include <cstdio>
 
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
@@ -40,11 +39,6 @@ namespace {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-void logLine(const std::string& line) {
-    std::fprintf(stderr, "vantrel: %s\n", line.c_str());
-    std::fflush(stderr);
 }
 
 }  // namespace
@@ -155,7 +149,7 @@ void Application::showTrayWhenHostAppears() {
         tray->show();
         return;
     }
-    logLine("tray: no system tray yet; waiting for one");
+    log::Write("tray: no system tray yet; waiting for one");
     trayHostRetry.setInterval(2000);
     connect(&trayHostRetry, &QTimer::timeout, this, [this] {
         if (!QSystemTrayIcon::isSystemTrayAvailable() || tray == nullptr) return;
@@ -178,7 +172,7 @@ void Application::wireAlerter() {
     env.Notify = notifier.get();
     // The toolkit's beep talks to the display: it runs on the main thread.
     env.Beep = [] { ui::PostToMain([] { QApplication::beep(); }); };
-    env.Log = logLine;
+    env.Log = [](const std::string& line) { log::Write(line); };
     // The prompt is made later in the wiring, before the ticker starts; it is looked up
     // when a reminder comes.
     env.PresentFullscreen = [this] {
@@ -195,7 +189,7 @@ void Application::wireGuide() {
     g.ShouldPrompt = [] { return notify::ShouldPromptGuide(platform::ProbeNotificationPrefs()); };
     g.OpenSettings = [] {
         if (Error e = platform::OpenNotificationSettings(); e && debug::Enabled())
-            logLine("notification settings: " + e.Message());
+            log::Write("notification settings: " + e.Message());
     };
     guide = std::make_unique<guide::Guide>(std::move(g));
 }
@@ -259,12 +253,12 @@ void Application::wirePowerAndTriggers() {
 }
 
 void Application::finishReady() {
-    logLine("已运行；菜单栏右侧找图标，左键设置、右键菜单。");
+    log::Write("已运行；菜单栏右侧找图标，左键设置、右键菜单。");
     if (debug::Enabled()) {
-        logLine("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
+        log::Write("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
         timer::Snapshot s = sess->Snapshot();
-        logLine("当前目标工时=" + timer::FormatMenubar(sess->Config().WorkTarget) +
-                " 模式=" + std::to_string(static_cast<int>(s.Mode)));
+        log::Write("当前目标工时=" + timer::FormatMenubar(sess->Config().WorkTarget) +
+                   " 模式=" + std::to_string(static_cast<int>(s.Mode)));
     }
     refreshDesk();
     guide->MaybeShow();

@@ -6,10 +6,10 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <cstdio>
 #include <string>
 
 #include "core/debug/debug.h"
+#include "core/log/log.h"
 #include "ui/winplace/panel_theme.h"
 
 namespace vantrel::app {
@@ -23,10 +23,6 @@ constexpr const char* kDarkStyle = "fusion";
 
 // Whether RequestDesktopColorScheme set the variable (and so should take it back).
 bool platformSetHere = false;
-
-void logLine(const std::string& line) {
-    std::fprintf(stderr, "vantrel: %s\n", line.c_str());
-}
 
 // Qt's dark Windows palettes for check boxes and radio buttons fill their boxes with the accent
 // blue, ticked or not, so an unticked box looks like a ticked one without its mark. They take
@@ -51,12 +47,12 @@ public:
         if (current.compare(wanted, Qt::CaseInsensitive) == 0) return;
         QStyle* style = QStyleFactory::create(wanted);
         if (style == nullptr) {
-            logLine("theme: the " + wanted.toStdString() + " style is not available; controls keep the " +
-                    current.toStdString() + " style");
+            log::Write("theme: the " + wanted.toStdString() + " style is not available; controls keep the " +
+                       current.toStdString() + " style");
             return;
         }
         QApplication::setStyle(style);
-        if (debug::Enabled()) logLine("theme: controls drawn with the " + wanted.toStdString() + " style");
+        if (debug::Enabled()) log::Write("theme: controls drawn with the " + wanted.toStdString() + " style");
     }
 
 protected:
@@ -74,8 +70,8 @@ protected:
 void RequestDesktopColorScheme() {
     if (qEnvironmentVariableIsSet(kPlatformVariable)) return;
     if (!qputenv(kPlatformVariable, kPlatform)) {
-        logLine(std::string("theme: could not set ") + kPlatformVariable +
-                "; the program stays light on a dark desktop");
+        log::Write(std::string("theme: could not set ") + kPlatformVariable +
+                   "; the program stays light on a dark desktop");
         return;
     }
     platformSetHere = true;
@@ -84,13 +80,14 @@ void RequestDesktopColorScheme() {
 void FollowDesktopColorScheme() {
     // The platform plugin has read it: programs started from this one get the user's environment.
     if (platformSetHere && !qunsetenv(kPlatformVariable)) {
-        logLine(std::string("theme: could not remove ") + kPlatformVariable + " from the environment");
+        log::Write(std::string("theme: could not remove ") + kPlatformVariable + " from the environment");
     }
     platformSetHere = false;
     // Any style other than the native one was chosen by the user (-style, QT_STYLE_OVERRIDE).
     if (QApplication::style()->name().compare(QString::fromLatin1(kNativeStyle), Qt::CaseInsensitive) != 0) {
         if (debug::Enabled()) {
-            logLine("theme: the " + QApplication::style()->name().toStdString() + " style was chosen; kept");
+            log::Write("theme: the " + QApplication::style()->name().toStdString() +
+                       " style was chosen; kept");
         }
         return;
     }

@@ -10,11 +10,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVariantMap>
-#include <cstdio>
 #include <optional>
 
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
+#include "core/log/log.h"
 
 namespace vantrel::app {
 namespace {
@@ -29,10 +29,10 @@ constexpr int kCallTimeoutMs = 5000;
 constexpr int kStartTimeoutMs = 25000;
 constexpr int kServerDefaultTimeout = -1;
 
+// Only in debug mode: a desktop without a notification service would otherwise log at every
+// reminder.
 void logLine(const QString& line) {
-    if (!debug::Enabled()) return;
-    std::fprintf(stderr, "vantrel: notification: %s\n", qPrintable(line));
-    std::fflush(stderr);
+    if (debug::Enabled()) log::Write("notification: " + line.toStdString());
 }
 
 QString describe(const QDBusError& e) {
