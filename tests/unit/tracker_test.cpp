@@ -138,6 +138,48 @@ TEST(Tracker, EveryStartClosesThePreviousSegmentAtTheSameInstant) {
     EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T09:25:00+08:00")));
 }
 
+TEST(Tracker, ABreakNoticedLateBeginsWhereItReallyBegan) {
+    struct Case {
+        const char* name;
+        const char* segmentStart;  // of the running Focus segment
+        const char* from;
+        const char* now;
+        const char* breakStart;
+        Duration work;
+        const char* day;
+    } cases[] = {
+        {"two hours asleep", "09:00:00", "10:00:10", "12:00:05", "10:00:10", 60min + 10s, "2025-03-07"},
+        {"not before the segment began", "09:00:00", "08:00:00", "09:30:00", "09:00:00", 0s, "2025-03-07"},
+        {"never in the future", "09:00:00", "10:00:00", "09:30:00", "09:30:00", 30min, "2025-03-07"},
+    };
+    for (const Case& c : cases) {
+        auto at = [](const char* hms) { return At(std::string("2025-03-07T") + hms + "+08:00"); };
+        TrackerHarness h(std::string("2025-03-07T") + c.segmentStart + "+08:00");
+        h.Start();
+        h.clock.Set(at(c.now));
+        h.tracker->EnterRestFrom(at(c.from));
+        Snapshot s = h.Snap();
+        ASSERT_EQ(s.Sessions.size(), 2u) << c.name;
+        EXPECT_TRUE(s.Sessions[0].End.Equal(at(c.breakStart))) << c.name;
+        EXPECT_TRUE(s.Sessions[1].Start.Equal(at(c.breakStart))) << c.name;
+        EXPECT_EQ(s.Mode, ModeRest) << c.name;
+        EXPECT_EQ(s.WorkTotal, c.work) << c.name;
+        EXPECT_TRUE(s.SegmentSince.Equal(at(c.breakStart))) << c.name;
+    }
+
+    // Asleep across midnight: yesterday is closed, and the Break belongs to the new day.
+    TrackerHarness h("2025-03-07T23:00:00+08:00");
+    h.Start();
+    h.SetTime("2025-03-08T07:00:00+08:00");
+    h.tracker->EnterRestFrom(At("2025-03-07T23:30:10+08:00"));
+    Snapshot s = h.Snap();
+    EXPECT_EQ(s.Mode, ModeRest);
+    EXPECT_EQ(s.WorkTotal, 0s);
+    ASSERT_EQ(s.Sessions.size(), 2u);
+    EXPECT_TRUE(s.Sessions[1].Start.Equal(At("2025-03-08T07:00:00+08:00")));
+    EXPECT_EQ(h.State().day, "2025-03-08");
+}
+
 TEST(Tracker, FirstTickAfterMidnightStartsANewDayInFocusEvenDuringABreak) {
     TrackerHarness h("2025-03-07T22:00:00+08:00");
     h.Start();

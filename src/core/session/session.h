@@ -66,6 +66,7 @@ public:
 
     timer::Mode ToggleManual() override { return track->ToggleManual(); }
     void EnterRest() { track->EnterRest(); }
+    void EnterRestFrom(Instant from) { track->EnterRestFrom(from); }
     void EnterWork() { track->EnterWork(); }
 
     void SetLanguage(const std::string& language) override;

@@ -104,11 +104,15 @@ timer::Snapshot Tracker::Snapshot() {
     return snapshotLocked(env.clock->Now());
 }
 
-Mode Tracker::startSegment(Start kind) {
+Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     std::lock_guard lock(mu);
-    Instant now = env.clock->Now();
-    flushLocked(now);
-    closeOpenSessionLocked(now);
+    const Instant now = env.clock->Now();
+    // A day that ended meanwhile is closed first, so the new segment belongs to today.
+    resetDayIfNeeded(now);
+    Instant at = now;
+    if (from && from->Before(now)) at = from->Before(segmentStart) ? segmentStart : *from;
+    flushLocked(at);
+    closeOpenSessionLocked(at);
     Mode previous = mode;
     switch (kind) {
         case Start::Work:
@@ -121,12 +125,12 @@ Mode Tracker::startSegment(Start kind) {
             mode = mode == ModeRest ? ModeWork : ModeRest;
             break;
     }
-    segmentStart = now;
+    segmentStart = at;
     // A Break leaves the reminder state alone: it is ignored while resting and cleared when Focus starts.
     if (kind == Start::Work || (kind == Start::Toggle && previous == ModeRest)) {
         lastNotifyAt = segmentMilestoneAt = Instant{};
     }
-    sessions.push_back(SessionEntry{mode, now, Instant{}});
+    sessions.push_back(SessionEntry{mode, at, Instant{}});
     lastAliveAt = now;
     saveStateLocked();
     notifyLocked();
@@ -138,6 +142,9 @@ void Tracker::EnterWork() {
 }
 void Tracker::EnterRest() {
     startSegment(Start::Rest);
+}
+void Tracker::EnterRestFrom(Instant from) {
+    startSegment(Start::Rest, from);
 }
 Mode Tracker::ToggleManual() {
     return startSegment(Start::Toggle);

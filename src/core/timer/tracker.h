@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
 
     void EnterWork();
     void EnterRest();
+    // A Break that began at `from`, already past (an absence noticed late): the running
+    // segment ends there. Never before that segment's start, never after now.
+    void EnterRestFrom(Instant from);
     Mode ToggleManual();
     void Tick(Instant now);
     void UpdateConfig(const config::Config& cfg);
@@ -49,7 +53,7 @@ public:
 
 private:
     enum class Start { Work, Rest, Toggle };
-    Mode startSegment(Start kind);
+    Mode startSegment(Start kind, std::optional<Instant> from = std::nullopt);
 
     void flushLocked(Instant now);
     void closeOpenSessionLocked(Instant t);
