@@ -69,11 +69,14 @@ protected:
         hooks.clear();
     }
 
-    // The chips on the record control, left to right.
+    // The chips the user sees on the record control, left to right.
     std::vector<std::string> Chips() {
+        QCoreApplication::processEvents();
         std::vector<std::string> labels;
-        for (auto* chip : RecordControl()->findChildren<hotkey::ChipView*>())
-            labels.push_back(chip->Label().toStdString());
+        for (auto* chip : RecordControl()->findChildren<hotkey::ChipView*>()) {
+            if (chip->isVisibleTo(window.get()) && !chip->visibleRegion().isEmpty())
+                labels.push_back(chip->Label().toStdString());
+        }
         return labels;
     }
     std::string RecordTip() { return RecordControl()->toolTip().toStdString(); }

@@ -9,8 +9,9 @@
 namespace vantrel::hotkey {
 
 class ChipView final : public QWidget {
-public:
-    explicit ChipView(const HotkeyChip& chip, QWidget* parent = nullptr);
+    Q_OBJECT  // found by type among the record control's children
+
+        public : explicit ChipView(const HotkeyChip& chip, QWidget* parent = nullptr);
 
     QString Label() const { return label; }
     QSize sizeHint() const override;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 
 #include "core/hotkey/chips.h"
 #include "core/i18n/translate.h"
@@ -22,7 +24,12 @@ constexpr int kTextPx = 12;
 }  // namespace
 
 RecordControl::RecordControl(Recorder& r, std::function<void()> onChanged, QWidget* parent)
-    : QAbstractButton(parent), recorder(r), changed(std::move(onChanged)), chips(new QHBoxLayout(this)) {
+    : QAbstractButton(parent),
+      recorder(r),
+      changed(std::move(onChanged)),
+      viewport(new QWidget(this)),
+      row(new QWidget(viewport)),
+      chips(new QHBoxLayout(row)) {
     setObjectName("hotkey_rec");
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -31,11 +38,10 @@ RecordControl::RecordControl(Recorder& r, std::function<void()> onChanged, QWidg
     QFont f = font();
     f.setPixelSize(kTextPx);
     setFont(f);
-    // Inside the 1 px border.
-    chips->setContentsMargins(kPadX + 1, kPadY + 1, kPadX + 1, kPadY + 1);
+    // The chips keep their size in a row of their own; a shortcut too long for the box is cut
+    // off at its padding (the tooltip reads it whole) rather than widening the form.
+    chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(kGap);
-    // A long shortcut is clipped at the border rather than widening the form.
-    chips->setSizeConstraint(QLayout::SetNoConstraint);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (recorder.Recording())
             recorder.Cancel();
@@ -66,20 +72,36 @@ void RecordControl::Sync() {
     hasChips = false;
     if (!recording) {
         for (const HotkeyChip& chip : hotkeyDisplayChips(shortcut)) {
-            chips->addWidget(new ChipView(chip));
+            auto* view = new ChipView(chip, row);
+            // Shown now, not on a later turn as a layout shows what joins a visible widget:
+            // the row takes its size from the chips at once.
+            view->show();
+            chips->addWidget(view);
             hasChips = true;
         }
     }
-    chips->addStretch(1);
+    row->adjustSize();
+    placeRow();
     updateGeometry();
     update();
 }
 
+void RecordControl::placeRow() {
+    // Inside the 1 px border and the padding, across the full inner height.
+    viewport->setGeometry(rect().adjusted(kPadX + 1, 1, -(kPadX + 1), -1));
+    row->move(0, (viewport->height() - row->height()) / 2);
+}
+
+void RecordControl::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    placeRow();
+}
+
 QSize RecordControl::sizeHint() const {
     const QSize laid = chips->sizeHint();
-    const QFontMetrics fm = fontMetrics();
-    const int textHeight = fm.height() + 2 * (kPadY + 1);
-    return {laid.width(), std::max({kMinHeight, laid.height(), textHeight})};
+    const int textHeight = fontMetrics().height();
+    return {laid.width() + 2 * (kPadX + 1),
+            std::max(kMinHeight, std::max(laid.height(), textHeight) + 2 * (kPadY + 1))};
 }
 
 QSize RecordControl::minimumSizeHint() const {

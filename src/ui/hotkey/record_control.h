@@ -26,10 +26,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeRow();
+
     Recorder& recorder;
     std::function<void()> changed;
+    QWidget* viewport;  // clips the chips to the padded inside
+    QWidget* row;
     QHBoxLayout* chips;
     // What is shown, so that an unchanged state keeps its chip widgets (and their tooltips).
     bool shownRecording = false;

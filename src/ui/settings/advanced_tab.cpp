@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
@@ -36,6 +37,23 @@ QComboBox* choiceSelect(QWidget* owner, const char* key, const Values& values, L
     return select;
 }
 
+// The labels here are longer than the General tab's ("Hot corner modifier"); wrapped at this
+// width they leave the record control room for a three-key shortcut beside the scroll bar.
+constexpr int kLabelMaxPx = 104;
+
+// firstControl: the control at the top of the field, whose middle the label's first line
+// faces, whichever number of lines the label wraps to.
+QLabel* wrappedLabel(const char* key, const QWidget* firstControl) {
+    QLabel* text = FieldLabel(key);
+    text->setWordWrap(true);
+    // A wrapping label would otherwise ask for less than its one line where that fits.
+    text->setFixedWidth(std::min(text->fontMetrics().horizontalAdvance(text->text()) + 1, kLabelMaxPx));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int line = text->fontMetrics().height();
+    text->setContentsMargins(0, std::max(0, (firstControl->sizeHint().height() - line) / 2), 0, 0);
+    return text;
+}
+
 }  // namespace
 
 AdvancedTab::AdvancedTab(const Options& options, Controls& state, std::function<void()> recorderChanged)
@@ -53,7 +71,7 @@ AdvancedTab::AdvancedTab(const Options& options, Controls& state, std::function<
             controls.hotkeyAction = a;
             opts.Session->SetHotkeyAction(a);
         });
-    form->addRow(FieldLabel("settings.hotkey_action_label"), hotkeyAction);
+    form->addRow(wrappedLabel("settings.hotkey_action_label", hotkeyAction), hotkeyAction);
     addCorner();
 
     triggerFeedback = MakeCheckbox("trigger_feedback");
@@ -61,7 +79,7 @@ AdvancedTab::AdvancedTab(const Options& options, Controls& state, std::function<
         controls.triggerFeedbackChecked = on;
         opts.Session->SetTriggerFeedback(on);
     });
-    form->addRow(FieldLabel("settings.trigger_feedback"), triggerFeedback);
+    form->addRow(wrappedLabel("settings.trigger_feedback", triggerFeedback), triggerFeedback);
     Sync();
 }
 
@@ -86,7 +104,7 @@ void AdvancedTab::addHotkey(std::function<void()> recorderChanged) {
     cellLayout->addLayout(controlsRow);
     cellLayout->addWidget(hotkeyError);
     cellLayout->addWidget(theme::MakeHint(i18n::T("settings.hotkey.hint")));
-    form->addRow(FieldLabel("settings.hotkey_label"), cell);
+    form->addRow(wrappedLabel("settings.hotkey_label", record), cell);
 }
 
 void AdvancedTab::addCorner() {
@@ -96,7 +114,8 @@ void AdvancedTab::addCorner() {
             controls.hotCorner = c;
             opts.Session->SetHotCorner(c);
         });
-    form->addRow(FieldLabel("settings.hot_corner_label"), WithHint(hotCorner, "settings.hot_corner.hint"));
+    form->addRow(wrappedLabel("settings.hot_corner_label", hotCorner),
+                 WithHint(hotCorner, "settings.hot_corner.hint"));
 
     hotCornerModifier = choiceSelect(
         this, "hot_corner_modifier", config::kCornerModifiers,
@@ -105,7 +124,7 @@ void AdvancedTab::addCorner() {
             controls.hotCornerModifier = m;
             opts.Session->SetHotCornerModifier(m);
         });
-    form->addRow(FieldLabel("settings.hot_corner_modifier_label"),
+    form->addRow(wrappedLabel("settings.hot_corner_modifier_label", hotCornerModifier),
                  WithHint(hotCornerModifier, "settings.hot_corner_modifier.hint"));
 
     hotCornerAction = choiceSelect(
@@ -115,7 +134,7 @@ void AdvancedTab::addCorner() {
             controls.hotCornerAction = a;
             opts.Session->SetHotCornerAction(a);
         });
-    form->addRow(FieldLabel("settings.hot_corner_action_label"), hotCornerAction);
+    form->addRow(wrappedLabel("settings.hot_corner_action_label", hotCornerAction), hotCornerAction);
 }
 
 void AdvancedTab::Sync() {
