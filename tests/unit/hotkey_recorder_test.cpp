@@ -161,7 +161,7 @@ TEST_F(RecorderTest, HooksRunInOrderAndMayBeAbsent) {
     recorder.Cancel();  // not recording any more: nothing
     recorder.Begin();
     recorder.Clear();  // the store re-applies the triggers, so no Resume
-    recorder.Clear();  // and clearing while idle stores nothing again
+    recorder.Clear();  // while idle too: the empty shortcut is stored again
     EXPECT_EQ(calls, (std::vector<std::string>{"Suspend", "Refresh", "Resume", "Refresh", "Suspend",
                                                "Refresh", "Set ", "Set "}));
     EXPECT_EQ(stored, "");

@@ -110,7 +110,8 @@ QSize RecordControl::minimumSizeHint() const {
 
 void RecordControl::paintEvent(QPaintEvent*) {
     const winplace::PanelColors c = winplace::PanelColorsFor(QApplication::palette());
-    const bool recording = recorder.Recording();
+    // As last synced, like the chips, so face and content never disagree.
+    const bool recording = shownRecording;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor face = recording ? c.Accent : (underMouse() ? c.SurfaceHover : c.Surface);
