@@ -78,11 +78,11 @@ public:
     void SetBreakReminderStyle(config::ReminderStyle style) override;
     void SetFullscreenUnlock(Duration d) override;
     void SetHotkey(const std::string& shortcut);
-    void SetHotkeyAction(config::Action action);
-    void SetHotCorner(config::Corner corner);
-    void SetHotCornerAction(config::Action action);
-    void SetHotCornerModifier(config::CornerModifier modifier);
-    void SetTriggerFeedback(bool on);
+    void SetHotkeyAction(config::Action action) override;
+    void SetHotCorner(config::Corner corner) override;
+    void SetHotCornerAction(config::Action action) override;
+    void SetHotCornerModifier(config::CornerModifier modifier) override;
+    void SetTriggerFeedback(bool on) override;
     void SetEdgePulse(bool on) override;
     void SetMenubarTitle(bool on);
     void SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY);

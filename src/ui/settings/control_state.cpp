@@ -19,6 +19,11 @@ Controls ReadControls(session::SettingsSession& session, const Controls& previou
     c.breakReminderStyle = cfg.BreakReminderStyle;
     c.autoStartChecked = session.AutoStartChecked();
     c.edgePulseChecked = cfg.EdgePulse.Enabled;
+    c.hotkeyAction = cfg.Hotkey.Action;
+    c.hotCorner = cfg.HotCorner.Corner;
+    c.hotCornerModifier = cfg.HotCorner.Modifier;
+    c.hotCornerAction = cfg.HotCorner.Action;
+    c.triggerFeedbackChecked = cfg.TriggerFeedback;
     const int pct = debug::EdgePulsePercent();
     c.edgePulseDebugPct = pct >= 0 ? pct : previous.edgePulseDebugPct;
     return c;

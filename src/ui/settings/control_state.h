@@ -19,6 +19,12 @@ struct Controls {
     bool autoStartChecked = false;
     bool breakSoundChecked = false;
     bool edgePulseChecked = false;
+    // The Advanced tab's triggers; the hotkey itself is shown by the recorder.
+    config::Action hotkeyAction = config::Action::Toggle;
+    config::Corner hotCorner = config::Corner::Off;
+    config::CornerModifier hotCornerModifier = config::CornerModifier::Off;
+    config::Action hotCornerAction = config::Action::Toggle;
+    bool triggerFeedbackChecked = false;
     // The debug strip slider, 0..260; kept while no override is set.
     double edgePulseDebugPct = 0;
 };

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -13,55 +12,21 @@
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
 #include "ui/settings/debug_strip.h"
+#include "ui/settings/form_fields.h"
 #include "ui/settings/settings_theme.h"
 #include "ui/settings/slider_field.h"
 
 namespace vantrel::settings {
 namespace {
 
-// Each item carries its value as item data; its label is only shown.
-QComboBox* makeSelect(const char* key) {
-    auto* select = new QComboBox;
-    select->setObjectName(key);
-    return select;
-}
-
-// A value the select does not list shows the first item, the default.
-void showValue(QComboBox* select, const QVariant& value) {
-    const QSignalBlocker quiet(select);
-    const int index = select->findData(value);
-    select->setCurrentIndex(index >= 0 ? index : 0);
-}
-
 QVariant styleData(config::ReminderStyle style) {
     return QVariant::fromValue(static_cast<int>(style));
-}
-
-void showChecked(QCheckBox* box, bool on) {
-    const QSignalBlocker quiet(box);
-    box->setChecked(on);
-}
-
-QCheckBox* makeCheckbox(const char* key) {
-    auto* box = new QCheckBox;
-    box->setObjectName(key);
-    return box;
-}
-
-QLabel* fieldLabel(const char* key) {
-    return theme::MakeLabel(i18n::T(key), theme::kBodyPx);
 }
 
 }  // namespace
 
 GeneralTab::GeneralTab(const Options& options, Controls& state)
-    : opts(options), controls(state), form(new QFormLayout) {
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setHorizontalSpacing(16);
-    form->setVerticalSpacing(14);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    : opts(options), controls(state), form(MakeForm()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->addLayout(form);
@@ -76,7 +41,7 @@ GeneralTab::GeneralTab(const Options& options, Controls& state)
 }
 
 void GeneralTab::addSelects() {
-    language = makeSelect("language");
+    language = MakeSelect("language");
     for (std::string_view value : i18n::LanguageConfigValues())
         language->addItem(theme::Qs(i18n::LanguageOptionLabel(value)), theme::Qs(std::string(value)));
     connect(language, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -84,9 +49,9 @@ void GeneralTab::addSelects() {
         controls.language = language->itemData(index).toString().toStdString();
         opts.Session->SetLanguage(controls.language);
     });
-    form->addRow(fieldLabel("settings.language_label"), language);
+    form->addRow(FieldLabel("settings.language_label"), language);
 
-    autoStart = makeCheckbox("auto_start");
+    autoStart = MakeCheckbox("auto_start");
     connect(autoStart, &QCheckBox::toggled, this, [this](bool on) {
         controls.autoStartChecked = on;
         if (opts.SetAutoStart) opts.SetAutoStart(on);
@@ -95,7 +60,7 @@ void GeneralTab::addSelects() {
     auto* cellLayout = new QVBoxLayout(autoStartCell);
     cellLayout->setContentsMargins(0, 0, 0, 8);
     cellLayout->addWidget(autoStart);
-    form->addRow(fieldLabel("menu.auto_start"), autoStartCell);
+    form->addRow(FieldLabel("menu.auto_start"), autoStartCell);
 }
 
 void GeneralTab::addSchedule() {
@@ -109,7 +74,7 @@ void GeneralTab::addSchedule() {
             if (auto [d, ok] = config::WorkTargetAtSliderIndex(i); ok) opts.Session->SetWorkTarget(d);
         });
     target->Slider()->setObjectName("target");
-    form->addRow(fieldLabel("settings.target_label"), target);
+    form->addRow(FieldLabel("settings.target_label"), target);
 
     const std::vector<Duration>& repeats = config::RepeatNotifyOptions();
     repeat = new SliderField(
@@ -120,11 +85,11 @@ void GeneralTab::addSchedule() {
             if (auto [d, ok] = config::RepeatNotifyAtSliderIndex(i); ok) opts.Session->SetRepeatNotify(d);
         });
     repeat->Slider()->setObjectName("repeat");
-    form->addRow(fieldLabel("settings.repeat_label"), repeat);
+    form->addRow(FieldLabel("settings.repeat_label"), repeat);
 }
 
 void GeneralTab::addReminder() {
-    reminder = makeSelect("break_reminder");
+    reminder = MakeSelect("break_reminder");
     for (config::ReminderStyle style : config::kReminderStyles)
         reminder->addItem(theme::Qs(i18n::BreakReminderStyleDisplayName(style)), styleData(style));
     connect(reminder, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -133,7 +98,7 @@ void GeneralTab::addReminder() {
         showUnlockRowForSelect();
         opts.Session->SetBreakReminderStyle(controls.breakReminderStyle);
     });
-    form->addRow(fieldLabel("settings.break_reminder_label"), reminder);
+    form->addRow(FieldLabel("settings.break_reminder_label"), reminder);
 
     const std::vector<Duration>& delays = config::FullscreenUnlockOptions();
     unlock = new SliderField(
@@ -145,25 +110,20 @@ void GeneralTab::addReminder() {
                 opts.Session->SetFullscreenUnlock(d);
         });
     unlock->Slider()->setObjectName("fullscreen_unlock");
-    auto* unlockCell = new QWidget;
-    auto* cellLayout = new QVBoxLayout(unlockCell);
-    cellLayout->setContentsMargins(0, 0, 0, 0);
-    cellLayout->setSpacing(4);
-    cellLayout->addWidget(unlock);
-    cellLayout->addWidget(theme::MakeHint(i18n::T("settings.fullscreen_unlock.hint")));
-    form->addRow(fieldLabel("settings.fullscreen_unlock_label"), unlockCell);
+    form->addRow(FieldLabel("settings.fullscreen_unlock_label"),
+                 WithHint(unlock, "settings.fullscreen_unlock.hint"));
     unlockRow = form->rowCount() - 1;
 }
 
 void GeneralTab::addToggles() {
-    breakSound = makeCheckbox("break_sound");
+    breakSound = MakeCheckbox("break_sound");
     connect(breakSound, &QCheckBox::toggled, this, [this](bool on) {
         controls.breakSoundChecked = on;
         opts.Session->SetBreakSound(on);
     });
-    form->addRow(fieldLabel("settings.break_sound"), breakSound);
+    form->addRow(FieldLabel("settings.break_sound"), breakSound);
 
-    edgePulse = makeCheckbox("edge_pulse");
+    edgePulse = MakeCheckbox("edge_pulse");
     connect(edgePulse, &QCheckBox::toggled, this, [this](bool on) {
         controls.edgePulseChecked = on;
         opts.Session->SetEdgePulse(on);
@@ -178,7 +138,7 @@ void GeneralTab::addToggles() {
         debugStrip = new DebugStrip(opts, controls);
         cellLayout->addWidget(debugStrip);
     }
-    form->addRow(fieldLabel("settings.edge_pulse"), cell);
+    form->addRow(FieldLabel("settings.edge_pulse"), cell);
 }
 
 void GeneralTab::showUnlockRowForSelect() {
@@ -187,15 +147,15 @@ void GeneralTab::showUnlockRowForSelect() {
 }
 
 void GeneralTab::Sync() {
-    showValue(language, theme::Qs(controls.language));
-    showChecked(autoStart, controls.autoStartChecked);
+    ShowValue(language, theme::Qs(controls.language));
+    ShowChecked(autoStart, controls.autoStartChecked);
     target->SetPosition(controls.targetSlider);
     repeat->SetPosition(controls.repeatSlider);
-    showValue(reminder, styleData(controls.breakReminderStyle));
+    ShowValue(reminder, styleData(controls.breakReminderStyle));
     showUnlockRowForSelect();
     unlock->SetPosition(controls.fullscreenUnlockSlider);
-    showChecked(breakSound, controls.breakSoundChecked);
-    showChecked(edgePulse, controls.edgePulseChecked);
+    ShowChecked(breakSound, controls.breakSoundChecked);
+    ShowChecked(edgePulse, controls.edgePulseChecked);
     if (debugStrip != nullptr) debugStrip->Sync();
 }
 

@@ -12,6 +12,7 @@
 #include "core/i18n/translate.h"
 #include "core/timer/format.h"
 #include "ui/appicon/app_icon.h"
+#include "ui/settings/advanced_tab.h"
 #include "ui/settings/general_tab.h"
 #include "ui/settings/settings_theme.h"
 #include "ui/settings/status_block.h"
@@ -32,7 +33,8 @@ QPushButton* footerButton(const char* name, const char* key, const std::function
 }  // namespace
 
 SettingsContent::SettingsContent(const Options& options, Controls& state, TabId selected,
-                                 std::function<void(TabId)> onTab, std::function<void()> onToggle)
+                                 std::function<void(TabId)> onTab, std::function<void()> onToggle,
+                                 std::function<void()> onRecorder)
     : opts(options), controls(state) {
     setObjectName("settingsContent");
     status = new StatusBlock(std::move(onToggle));
@@ -41,7 +43,7 @@ SettingsContent::SettingsContent(const Options& options, Controls& state, TabId 
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(status);
-    column->addWidget(buildTabs(selected, std::move(onTab)), 1);
+    column->addWidget(buildTabs(selected, std::move(onTab), onRecorder), 1);
     column->addWidget(buildFooter());
 }
 
@@ -64,7 +66,8 @@ QWidget* SettingsContent::buildHeader() {
     return header;
 }
 
-QWidget* SettingsContent::buildTabs(TabId selected, std::function<void(TabId)> onTab) {
+QWidget* SettingsContent::buildTabs(TabId selected, std::function<void(TabId)> onTab,
+                                    const std::function<void()>& onRecorder) {
     strip = new QTabBar;
     strip->setObjectName("tabStrip");
     strip->setDrawBase(false);
@@ -80,7 +83,7 @@ QWidget* SettingsContent::buildTabs(TabId selected, std::function<void(TabId)> o
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(buildTab(id));
+        scroll->setWidget(buildTab(id, onRecorder));
         pages->addWidget(scroll);
     }
     strip->setCurrentIndex(selectedIndex);
@@ -104,13 +107,15 @@ QWidget* SettingsContent::buildTabs(TabId selected, std::function<void(TabId)> o
     return block;
 }
 
-QWidget* SettingsContent::buildTab(TabId id) {
+QWidget* SettingsContent::buildTab(TabId id, const std::function<void()>& onRecorder) {
     QWidget* body = nullptr;
     switch (id) {
         case TabId::General:
             body = general = new GeneralTab(opts, controls);
             break;
-        case TabId::Advanced:  // not offered yet
+        case TabId::Advanced:
+            body = advanced = new AdvancedTab(opts, controls, onRecorder);
+            break;
         case TabId::TimeTable:
             body = timetable = new TimeTableTab;
             break;
@@ -147,6 +152,7 @@ QWidget* SettingsContent::buildFooter() {
 
 void SettingsContent::SyncControls() {
     if (general != nullptr) general->Sync();
+    if (advanced != nullptr) advanced->Sync();
 }
 
 void SettingsContent::UpdateLive(Instant now, const timer::Snapshot& snapshot) {

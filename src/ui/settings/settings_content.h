@@ -15,15 +15,17 @@ class QTabBar;
 
 namespace vantrel::settings {
 
+class AdvancedTab;
 class GeneralTab;
 class StatusBlock;
 class TimeTableTab;
 
 class SettingsContent final : public QWidget {
 public:
-    // onTab hears the user's choice of tab; onToggle the status block's switch.
+    // onTab hears the user's choice of tab; onToggle the status block's switch;
+    // onRecorder a click on the hotkey row that began, ended or cleared a recording.
     SettingsContent(const Options& opts, Controls& controls, TabId selected, std::function<void(TabId)> onTab,
-                    std::function<void()> onToggle);
+                    std::function<void()> onToggle, std::function<void()> onRecorder);
 
     // Shows the control values again (no setter runs).
     void SyncControls();
@@ -32,14 +34,16 @@ public:
 
 private:
     QWidget* buildHeader();
-    QWidget* buildTabs(TabId selected, std::function<void(TabId)> onTab);
-    QWidget* buildTab(TabId id);
+    QWidget* buildTabs(TabId selected, std::function<void(TabId)> onTab,
+                       const std::function<void()>& onRecorder);
+    QWidget* buildTab(TabId id, const std::function<void()>& onRecorder);
     QWidget* buildFooter();
 
     const Options& opts;
     Controls& controls;
     StatusBlock* status = nullptr;
     GeneralTab* general = nullptr;
+    AdvancedTab* advanced = nullptr;
     TimeTableTab* timetable = nullptr;
     QTabBar* strip = nullptr;
     QStackedWidget* pages = nullptr;

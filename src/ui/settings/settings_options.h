@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <string>
 
+#include "core/hotkey/recorder.h"
 #include "core/session/views/settings_session.h"
 #include "core/time/clock.h"
 
@@ -15,7 +17,11 @@ struct Options {
     QPointer<QSystemTrayIcon> Tray;               // anchor for placing the window; null once the icon is gone
     const vantrel::Clock* Clock = nullptr;        // the elapsed time and the time table read it
     std::function<bool()> Quitting;               // true once the application shuts down
-    std::function<void(bool)> SetAutoStart;       // open at login on or off
+    // Not owned; must outlive the window. Without one the Advanced tab has no hotkey row.
+    hotkey::Recorder* Recorder = nullptr;
+    // Why the global hotkey could not be registered; empty when it is registered or unset.
+    std::function<std::string()> HotkeyErr;
+    std::function<void(bool)> SetAutoStart;  // open at login on or off
     std::function<void()> ShowHelp;
     std::function<void()> ShowAbout;
     std::function<void()> TestBreak;         // may be empty; offered only in debug mode

@@ -8,9 +8,8 @@ namespace vantrel::settings {
 
 enum class TabId { General, Advanced, TimeTable };
 
-// The tabs offered, in strip order. The Advanced tab (global hotkey and hot corner) joins
-// between these two once its form exists.
-inline constexpr std::array kOfferedTabs{TabId::General, TabId::TimeTable};
+// The tabs offered, in strip order.
+inline constexpr std::array kOfferedTabs{TabId::General, TabId::Advanced, TabId::TimeTable};
 
 // The catalog key of the tab's label.
 inline const char* TabLabelKey(TabId id) {

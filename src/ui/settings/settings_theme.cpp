@@ -15,6 +15,7 @@ namespace {
 // the accent); each {name} is a colour of PanelColors.
 constexpr const char* kStyle = R"(
 QLabel[muted="true"] { color: {muted}; }
+QLabel[danger="true"] { color: {danger}; }
 QFrame#divider { background: {border}; border: none; max-height: 1px; min-height: 1px; }
 QPushButton {
     background: {surface}; color: {text}; border: 1px solid {border}; border-radius: 8px;
@@ -44,6 +45,7 @@ QString styleSheet(const winplace::PanelColors& c) {
     QString style = QString::fromUtf8(kStyle);
     const std::pair<const char*, QColor> colours[] = {
         {"{muted}", c.Muted},
+        {"{danger}", c.Danger},
         {"{border}", c.Border},
         {"{surface}", c.Surface},
         {"{surfaceHover}", c.SurfaceHover},

@@ -9,6 +9,7 @@
 
 #include "core/config/options.h"
 #include "core/i18n/translate.h"
+#include "ui/hotkey/key_capture.h"
 #include "ui/settings/settings_content.h"
 #include "ui/settings/settings_theme.h"
 #include "ui/winplace/hide_on_blur.h"
@@ -40,17 +41,30 @@ SettingsWindow::SettingsWindow(Options options) : opts(std::move(options)) {
     winplace::NewPanel(this, theme::Qs(i18n::T("app.name")), kWidth, kHeight);
     winplace::HideOnBlurAndClose(this, opts.Quitting, [this] { Hide(); });
 
-    // Window-wide keys; an open select list takes Escape first and only closes itself.
+    // Window-wide keys; an open select list takes Escape first and only closes itself. A
+    // key held down does not hide the window: the Escape that cancelled a recording would
+    // otherwise hide it with its first repeat.
     auto bind = [this](QKeySequence keys, auto action) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     bind(QKeySequence(Qt::Key_Escape), [this] { Hide(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { Hide(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    const QKeyCombination quitKeys(Qt::ControlModifier, Qt::Key_Q);
+    bind(QKeySequence(quitKeys), [this] {
         if (opts.Quit) opts.Quit();
     });
+    // Ctrl+Q quits even while recording, rather than becoming the hotkey of a program that
+    // is about to end.
+    if (opts.Recorder != nullptr)
+        capture = new hotkey::KeyCapture(this, *opts.Recorder, quitKeys, [this] { onRecorderChanged(); });
+}
+
+void SettingsWindow::onRecorderChanged() {
+    if (capture != nullptr) capture->Sync();
+    if (content != nullptr) content->SyncControls();
 }
 
 void SettingsWindow::build() {
@@ -59,7 +73,8 @@ void SettingsWindow::build() {
         [this] {
             opts.Session->ToggleManual();
             updateLive();  // the session already holds the new mode
-        });
+        },
+        [this] { onRecorderChanged(); });
     if (content != nullptr) {
         // The layout hands back the old content's item, which is then the caller's to delete.
         delete layout()->replaceWidget(content, fresh);
@@ -152,6 +167,9 @@ void SettingsWindow::Tick() {
 
 void SettingsWindow::syncControls() {
     controls = ReadControls(*opts.Session, controls);
+    // A recording begun or ended elsewhere (the application wires the recorder) is caught up
+    // with here, where every refresh passes.
+    if (capture != nullptr) capture->Sync();
 }
 
 void SettingsWindow::updateLive() {

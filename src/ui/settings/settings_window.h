@@ -1,6 +1,8 @@
 // The settings window: a fixed 380 x 620 panel next to the tray icon with the current
-// mode, the Focus/Break switch, the General settings and today's time table. It lives
-// for the whole run; dismissing it (focus loss, Escape, Ctrl+W, a close) only hides it.
+// mode, the Focus/Break switch, the General and Advanced settings and today's time table.
+// It lives for the whole run; dismissing it (focus loss, Escape, Ctrl+W, a close) only
+// hides it. While the hotkey recorder records, the window's keys are the recorder's:
+// Escape then cancels the recording instead of hiding the window.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +10,10 @@
 #include "ui/settings/control_state.h"
 #include "ui/settings/settings_options.h"
 #include "ui/settings/settings_tabs.h"
+
+namespace vantrel::hotkey {
+class KeyCapture;
+}
 
 namespace vantrel::settings {
 
@@ -50,11 +56,15 @@ private:
     void updateLive();
     void onPostedRefresh();
     void followTrayIcon();
+    // After the recorder began, ended or cleared a recording: the key capture and the
+    // hotkey row follow at once.
+    void onRecorderChanged();
 
     Options opts;
     Controls controls;
     TabId tab = TabId::General;
     SettingsContent* content = nullptr;
+    hotkey::KeyCapture* capture = nullptr;  // only with a recorder
     bool refreshPosted = false;
     bool rebuildPending = false;
 };

@@ -23,6 +23,7 @@ struct PanelColors {
     QColor Muted;
     QColor Accent;
     QColor Link;
+    QColor Danger;          // a failure told inline
     QColor Surface;         // button and tab faces
     QColor SurfaceHover;    // ... under the pointer
     QColor SurfacePressed;  // ... while pressed

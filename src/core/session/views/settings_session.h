@@ -1,5 +1,5 @@
-// What the settings window may read and change. The trigger setters of the Advanced tab
-// join this list when that tab is offered.
+// What the settings window may read and change. The hotkey's shortcut is not here: the
+// recorder stores it through the function the application hands it.
 #pragma once
 
 #include <string>
@@ -25,6 +25,11 @@ public:
     virtual void SetFullscreenUnlock(Duration d) = 0;
     virtual void SetBreakSound(bool on) = 0;
     virtual void SetEdgePulse(bool on) = 0;
+    virtual void SetHotkeyAction(config::Action action) = 0;
+    virtual void SetHotCorner(config::Corner corner) = 0;
+    virtual void SetHotCornerModifier(config::CornerModifier modifier) = 0;
+    virtual void SetHotCornerAction(config::Action action) = 0;
+    virtual void SetTriggerFeedback(bool on) = 0;
 };
 
 }  // namespace vantrel::session
