@@ -11,6 +11,7 @@
 #include <QDBusReply>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 #include <utility>
 #include <vector>
@@ -188,6 +189,10 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<PowerEvents>> WatchPowerEvents(std::function<void(PowerEvent)> onEvent) {
+    // Signals reach the thread of their receiver: the events arrive where this is called.
+    if (QCoreApplication::instance() == nullptr ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return {nullptr, Error("power events: must be started on the main thread")};
     auto events = std::make_unique<DBusPowerEvents>(std::move(onEvent));
     QStringList missing;
     const QDBusConnection system = QDBusConnection::systemBus();
