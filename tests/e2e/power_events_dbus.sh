@@ -31,11 +31,19 @@ start_probe() {
     PROBE_PID=$!
     exec {PROBE_FD}>"$WORK/probe.in"
 }
+# stop_probe: the end of its input; a fault on the way out (a sanitizer's report in the
+# sanitize build) fails the run.
 stop_probe() {
     [ -n "$PROBE_PID" ] || return 0
     exec {PROBE_FD}>&-
     wait "$PROBE_PID" 2>/dev/null
+    local code=$?
     PROBE_PID=""
+    if [ "$code" -ne 0 ]; then
+        echo "FAIL - the probe ended with exit code $code"
+        FAILED=$((FAILED + 1))
+        tail -n 30 "$WORK/probe.err"
+    fi
 }
 tell_probe() { echo "$1" >&"$PROBE_FD"; }
 # What the probe printed since it started, as one text.

@@ -3,8 +3,8 @@
 // "lock", "unlock", "suspend" or "resume", followed by " off-main-thread" when the event
 // did not arrive on the main thread. Commands on standard input: "stop" ends the
 // listening ("stopped"), "watch" starts it again ("watching"). It starts listening at once
-// and quits at the end of its input; when listening cannot start it prints
-// "error: <message>" and exits with code 3.
+// and quits at the end of its input, with a normal exit that a sanitizer build checks for
+// leaks; when listening cannot start it prints "error: <message>" and exits with code 3.
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -48,7 +48,7 @@ void watch() {
     });
     if (!result.ok()) {
         say("error: " + result.error.Message());
-        std::exit(3);
+        std::_Exit(3);  // at once: nothing of this process is worth tearing down
     }
     watching = std::move(result.value);
     say("watching");
@@ -79,10 +79,9 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
     });
-    reader.detach();
+    // Only the end of the input quits, so the reader has ended by then.
     const int code = app.exec();
+    reader.join();
     watching.reset();
-    // The reader may still be blocked on its input: end here, before anything it uses goes.
-    std::fflush(stdout);
-    std::_Exit(code);
+    return code;
 }
