@@ -28,8 +28,7 @@ protected:
         listener = std::move(result.value);
     }
 
-    // The window as another program finds it: by class, among top-level windows, where
-    // the system's broadcasts go (a message-only window is not among them).
+    // The window as another program finds it: by class.
     static HWND window() { return FindWindowW(kPowerWindowClass, nullptr); }
 
     std::unique_ptr<PowerNotifications> listener;
@@ -60,6 +59,9 @@ TEST_F(PowerWindowTest, SessionAndPowerMessagesArriveAsEventsWithOneResumePerWak
     };
     const HWND w = window();
     ASSERT_NE(w, nullptr);
+    // A child of the desktop: the power broadcasts reach top-level windows only, never a
+    // message-only one.
+    EXPECT_EQ(GetAncestor(w, GA_PARENT), GetDesktopWindow());
     EXPECT_TRUE(listener->HearsLock());
     for (const Case& c : cases) {
         events.clear();
