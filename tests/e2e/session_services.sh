@@ -3,6 +3,8 @@
 # Needs WORK (a scratch directory) and wait_for (checks.sh).
 #
 #   start_private_buses              exports DBUS_SYSTEM_BUS_ADDRESS, DBUS_SESSION_BUS_ADDRESS
+#   start_private_bus system|session one of them (its address in $WORK/NAME-bus.address),
+#                                    e.g. beside a desktop's own session bus
 #   start_session_services PROGRAM   starts it on them; true once it printed "ready"
 #   tell_services COMMAND            one command ("lock", "sleep", "screensaver true", ...);
 #                                    true once the services said it was sent
@@ -12,8 +14,8 @@ SERVICES_PID=""
 SERVICES_FD=""
 SERVICES_TOLD=0
 
-# start_bus NAME: a bus daemon of its own; its address in $WORK/NAME-bus.address.
-start_bus() {
+# start_private_bus NAME: a bus daemon of its own; its address in $WORK/NAME-bus.address.
+start_private_bus() {
     local conf="$WORK/$1-bus.conf"
     cat >"$conf" <<CONF
 <busconfig>
@@ -30,12 +32,12 @@ CONF
     dbus-daemon --config-file="$conf" --nofork --print-address=3 3>"$WORK/$1-bus.address" \
         >>"$WORK/$1-bus.log" 2>&1 &
     BUS_PIDS+=($!)
-    bus_listening() { [ -s "$WORK/$1-bus.address" ]; }
-    wait_for 10 bus_listening "$1" || { echo "the $1 bus did not start"; cat "$WORK/$1-bus.log"; return 1; }
+    private_bus_listening() { [ -s "$WORK/$1-bus.address" ]; }
+    wait_for 10 private_bus_listening "$1" || { echo "the $1 bus did not start"; cat "$WORK/$1-bus.log"; return 1; }
 }
 
 start_private_buses() {
-    start_bus system && start_bus session || return 1
+    start_private_bus system && start_private_bus session || return 1
     DBUS_SYSTEM_BUS_ADDRESS="$(head -n 1 "$WORK/system-bus.address")"
     DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session-bus.address")"
     export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
