@@ -1,3 +1,4 @@
+// The listening window: one per listener, of a class registered once per process.
 #include <windows.h>
 #include <wtsapi32.h>
 
@@ -20,10 +21,12 @@ public:
     explicit PowerWindow(std::function<void(PowerEvent)> onEvent) : onEvent(std::move(onEvent)) {}
     ~PowerWindow() override {
         if (window == nullptr) return;
-        if (registered) WTSUnRegisterSessionNotification(window);
+        if (registered && !WTSUnRegisterSessionNotification(window))
+            log::Write("power notifications: unregistering: " + Win32ErrorText(GetLastError()));
         // Messages sent while the window goes are not ours to handle any more.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        DestroyWindow(window);
+        if (!DestroyWindow(window))
+            log::Write("power notifications: destroying the window: " + Win32ErrorText(GetLastError()));
     }
     PowerWindow(const PowerWindow&) = delete;
     PowerWindow& operator=(const PowerWindow&) = delete;
