@@ -63,8 +63,12 @@ dbus-send --bus="$DBUS_SESSION_BUS_ADDRESS" --type=signal /org/freedesktop/Scree
 dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --type=signal /org/freedesktop/login1 \
     org.freedesktop.login1.Manager.PrepareForSleep boolean:true
 start_session_services "$SERVICES" || exit 1
-tell_services "screensaver false" && tell_services "wake"
-check "services that start later are heard, an impostor's signals are not" \
+# One bus at a time: two buses keep no order between them.
+tell_services "screensaver false"
+check "a screensaver that starts later is heard, an impostor's signal is not" \
+    wait_for 10 probe_said "$(printf 'watching\nunlock')"
+tell_services "wake"
+check "logind starting later is heard, an impostor's signal is not" \
     wait_for 10 probe_said "$(printf 'watching\nunlock\nresume')"
 stop_probe
 
