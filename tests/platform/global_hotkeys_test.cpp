@@ -129,14 +129,19 @@ void press(std::initializer_list<WORD> keys) {
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
-// Hands this thread's queued messages to hotkeys, as Qt's dispatcher does; how many it took.
-int pump(GlobalHotkeys& hotkeys) {
-    int taken = 0;
+// Hands this thread's queued messages to hotkeys, as Qt's dispatcher does.
+struct Pumped {
+    int hotkeyMessages = 0;  // WM_HOTKEY seen
+    int taken = 0;           // messages HandleMessage took
+};
+Pumped pump(GlobalHotkeys& hotkeys) {
+    Pumped pumped;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (hotkeys.HandleMessage(&msg)) ++taken;
+        if (msg.message == WM_HOTKEY) ++pumped.hotkeyMessages;
+        if (hotkeys.HandleMessage(&msg)) ++pumped.taken;
     }
-    return taken;
+    return pumped;
 }
 
 TEST(GlobalHotkeys, APressArrivesAsAThreadMessageThatRunsOnPress) {
@@ -144,7 +149,7 @@ TEST(GlobalHotkeys, APressArrivesAsAThreadMessageThatRunsOnPress) {
     int presses = 0;
     ASSERT_FALSE(hotkeys.Register("CmdOrCtrl+Shift+B", [&] { ++presses; }));
     press({VK_CONTROL, VK_SHIFT, 'B'});
-    EXPECT_EQ(pump(hotkeys), 1);
+    EXPECT_EQ(pump(hotkeys).taken, 1);
     EXPECT_EQ(presses, 1);
 }
 
@@ -171,7 +176,7 @@ TEST(GlobalHotkeys, ACombinationHeldElsewhereIsRefusedByNameUntilReleased) {
     EXPECT_TRUE(after.Registered()) << after.Message();
 }
 
-TEST(GlobalHotkeys, OnlyItsOwnHotkeyMessagesAreTaken) {
+TEST(GlobalHotkeys, TakesOnlyItsOwnHotkeysAndNoneOnceUnregistered) {
     GlobalHotkeys hotkeys;
     int presses = 0;
     ASSERT_FALSE(hotkeys.Register("Super+Alt+Space", [&] { ++presses; }));
@@ -179,11 +184,14 @@ TEST(GlobalHotkeys, OnlyItsOwnHotkeyMessagesAreTaken) {
     // Ids this service never gave, and other messages.
     ASSERT_TRUE(PostThreadMessageW(thread, WM_HOTKEY, 0xBFFF, MAKELPARAM(MOD_WIN | MOD_ALT, VK_SPACE)));
     ASSERT_TRUE(PostThreadMessageW(thread, WM_USER, 1, 0));
-    EXPECT_EQ(pump(hotkeys), 0);
+    EXPECT_EQ(pump(hotkeys).taken, 0);
+    press({VK_LWIN, VK_MENU, VK_SPACE});
+    EXPECT_EQ(pump(hotkeys).taken, 1);
+    // Once unregistered, the system sends no WM_HOTKEY for the combination.
     hotkeys.UnregisterAll();
     press({VK_LWIN, VK_MENU, VK_SPACE});
-    EXPECT_EQ(pump(hotkeys), 0);
-    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(pump(hotkeys).hotkeyMessages, 0);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(CurrentModKeys, ReportsCtrlShiftAndAltWhileHeld) {

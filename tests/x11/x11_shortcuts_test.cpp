@@ -1,5 +1,6 @@
 // The global shortcut and the modifier keys as an X11 user meets them: keys pressed on a
 // real (virtual) X server with xdotool, and a second X client that wants the same key.
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ protected:
         xcb_connection_t* connection = qtConnection();
         const Result<X11Keymap> keymap = X11Keymap::Read(connection);
         const std::uint16_t bit = std::string(lock) == "Caps_Lock" ? XCB_MOD_MASK_LOCK
-                                  : keymap.ok()                    ? keymap.value.ModifierMaskOf(0xff7f)
+                                  : keymap.ok()                    ? keymap.value.ModifierMaskOf(XK_Num_Lock)
                                                                    : 0;
         xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
             connection,
@@ -145,7 +146,7 @@ TEST_F(X11ShortcutsTest, AHeldKeysRepeatsAreNoPressesInEitherFormXSendsThem) {
     ASSERT_FALSE(service->Register("CmdOrCtrl+Shift+B", [&] { ++presses; }));
     const Result<X11Keymap> keymap = X11Keymap::Read(qtConnection());
     ASSERT_TRUE(keymap.ok());
-    const std::uint16_t numLock = keymap.value.ModifierMaskOf(0xff7f);  // Num_Lock
+    const std::uint16_t numLock = keymap.value.ModifierMaskOf(XK_Num_Lock);
     xcb_key_press_event_t event{};
     event.detail = keymap.value.KeycodesOf(KeysymOf(hotkey::Key::B)).at(0);
     event.root = event.event = xcb_setup_roots_iterator(xcb_get_setup(qtConnection())).data->root;

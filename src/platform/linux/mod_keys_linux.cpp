@@ -1,7 +1,7 @@
-// X11: the modifier state that the server reports with the pointer. The connection is this
-// file's own, opened at the first call, because the caller is a background thread and Qt's
-// connection belongs to the main thread's event handling; xcb connections may be used from
-// any thread.
+// X11: the modifier state that the server reports with the pointer, on a connection of this
+// file's own, opened at the first call: the platform layer knows nothing of Qt's, and Qt does
+// not promise that its native interface may be reached from the hot corner's thread. One
+// xcb connection may serve any number of threads.
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -16,9 +16,9 @@
 namespace vantrel::platform {
 namespace {
 
-class Display {
+class ServerConnection {
 public:
-    Display() {
+    ServerConnection() {
         int screenNumber = 0;
         connection = xcb_connect(nullptr, &screenNumber);
         if (const int error = xcb_connection_has_error(connection)) {
@@ -33,11 +33,11 @@ public:
             xcb_screen_next(&screens);
         root = screens.data != nullptr ? screens.data->root : XCB_NONE;
     }
-    ~Display() {
+    ~ServerConnection() {
         if (connection != nullptr) xcb_disconnect(connection);
     }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
 
     // Nothing when there is no display or the server did not answer.
     std::optional<std::uint16_t> ModifierMask() {
@@ -71,7 +71,7 @@ private:
 }  // namespace
 
 triggers::ModKeys CurrentModKeys() {
-    static Display display;
+    static ServerConnection display;
     const std::optional<std::uint16_t> mask = display.ModifierMask();
     if (!mask) return 0;
     triggers::ModKeys mods = 0;
