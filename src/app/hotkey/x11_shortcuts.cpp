@@ -45,37 +45,49 @@ X11Shortcuts::~X11Shortcuts() {
     if (QCoreApplication::instance() != nullptr) UnregisterAll();
 }
 
+X11Shortcuts::Shortcut X11Shortcuts::shortcutFor(const hotkey::Accelerator& accelerator,
+                                                 const X11Keymap& keymap) {
+    Shortcut shortcut;
+    shortcut.keycodes = keymap.KeycodesOf(KeysymOf(accelerator.key));
+    shortcut.modifiers = 0;
+    if (accelerator.modifiers & hotkey::ModifierCtrl) shortcut.modifiers |= XCB_MOD_MASK_CONTROL;
+    if (accelerator.modifiers & hotkey::ModifierShift) shortcut.modifiers |= XCB_MOD_MASK_SHIFT;
+    if (accelerator.modifiers & hotkey::ModifierAlt)
+        shortcut.modifiers |= modifierOf(keymap, {XK_Alt_L, XK_Alt_R}, XCB_MOD_MASK_1);
+    if (accelerator.modifiers & hotkey::ModifierSuper)
+        shortcut.modifiers |= modifierOf(keymap, {XK_Super_L, XK_Super_R}, XCB_MOD_MASK_4);
+    // NumLock has no fixed bit: it is whichever modifier the Num_Lock key sets, if any.
+    std::uint16_t numLock = keymap.ModifierMaskOf(XK_Num_Lock);
+    if (numLock & (shortcut.modifiers | XCB_MOD_MASK_LOCK)) numLock = 0;
+    shortcut.locks = XCB_MOD_MASK_LOCK | numLock;
+    return shortcut;
+}
+
 Error X11Shortcuts::Register(const std::string& accelerator, std::function<void()> onPress) {
     const std::string name = "shortcut " + hotkey::QuoteAccelerator(accelerator);
     const Result<hotkey::Accelerator> parsed = hotkey::ParseAccelerator(accelerator);
     if (!parsed.ok()) return parsed.error;
     const Result<X11Keymap> keymap = X11Keymap::Read(connection);
     if (!keymap.ok()) return Error(name + ": " + keymap.error.Message());
-
-    Shortcut shortcut;
-    shortcut.keycodes = keymap.value.KeycodesOf(KeysymOf(parsed.value.key));
+    Shortcut shortcut = shortcutFor(parsed.value, keymap.value);
     if (shortcut.keycodes.empty()) return Error(name + ": no key of this keyboard gives it");
-    const std::uint8_t wanted = parsed.value.modifiers;
-    shortcut.modifiers = 0;
-    if (wanted & hotkey::ModifierCtrl) shortcut.modifiers |= XCB_MOD_MASK_CONTROL;
-    if (wanted & hotkey::ModifierShift) shortcut.modifiers |= XCB_MOD_MASK_SHIFT;
-    if (wanted & hotkey::ModifierAlt)
-        shortcut.modifiers |= modifierOf(keymap.value, {XK_Alt_L, XK_Alt_R}, XCB_MOD_MASK_1);
-    if (wanted & hotkey::ModifierSuper) {
-        shortcut.modifiers |= modifierOf(keymap.value, {XK_Super_L, XK_Super_R}, XCB_MOD_MASK_4);
-    }
-    // NumLock has no fixed bit: it is whichever modifier the Num_Lock key sets, if any.
-    std::uint16_t numLock = keymap.value.ModifierMaskOf(XK_Num_Lock);
-    if (numLock & (shortcut.modifiers | XCB_MOD_MASK_LOCK)) numLock = 0;
-    shortcut.locks = XCB_MOD_MASK_LOCK | numLock;
     for (const Shortcut& other : shortcuts) {
         if (other.modifiers == shortcut.modifiers && other.keycodes == shortcut.keycodes)
             return Error(name + ": already registered");
     }
+    const Result<std::vector<Grab>> made = grab(shortcut);
+    if (!made.ok()) return Error(name + ": " + made.error.Message());
+    shortcut.onPress = std::move(onPress);
+    shortcuts.push_back(std::move(shortcut));
+    grabs.insert(grabs.end(), made.value.begin(), made.value.end());
+    return {};
+}
 
-    std::vector<std::uint16_t> variants = {0, XCB_MOD_MASK_LOCK};
-    if (numLock != 0)
-        variants.insert(variants.end(), {numLock, static_cast<std::uint16_t>(numLock | XCB_MOD_MASK_LOCK)});
+Result<std::vector<X11Shortcuts::Grab>> X11Shortcuts::grab(const Shortcut& shortcut) {
+    // Every combination of the lock modifiers that this keyboard has.
+    std::vector<std::uint16_t> variants;
+    for (std::uint16_t locks = 0; locks <= shortcut.locks; ++locks)
+        if ((locks & shortcut.locks) == locks) variants.push_back(locks);
     std::vector<Grab> requested;
     std::vector<xcb_void_cookie_t> cookies;
     for (xcb_window_t root : roots) {
@@ -98,15 +110,10 @@ Error X11Shortcuts::Register(const std::string& accelerator, std::function<void(
             made.push_back(requested[i]);
         }
     }
-    if (refusal != 0) {
-        ungrab(made);
-        if (refusal == kBadAccess) return Error(name + ": another program has taken it");
-        return Error(name + ": the X server refused to grab it (X error " + std::to_string(refusal) + ")");
-    }
-    shortcut.onPress = std::move(onPress);
-    shortcuts.push_back(std::move(shortcut));
-    grabs.insert(grabs.end(), made.begin(), made.end());
-    return {};
+    if (refusal == 0) return {std::move(made), {}};
+    ungrab(made);
+    if (refusal == kBadAccess) return {{}, Error("another program has taken it")};
+    return {{}, Error("the X server refused to grab it (X error " + std::to_string(refusal) + ")")};
 }
 
 void X11Shortcuts::UnregisterAll() {

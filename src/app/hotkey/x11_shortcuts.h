@@ -12,6 +12,8 @@
 
 #include "app/hotkey/press_poster.h"
 #include "app/hotkey/x11_key_repeat.h"
+#include "app/hotkey/x11_keymap.h"
+#include "core/hotkey/accelerator.h"
 #include "core/triggers/shortcut_service.h"
 
 namespace vantrel::app {
@@ -46,6 +48,10 @@ private:
         std::function<void()> onPress;
     };
 
+    // What to grab for the accelerator on this keymap; no keycodes when no key gives it.
+    static Shortcut shortcutFor(const hotkey::Accelerator& accelerator, const X11Keymap& keymap);
+    // Grabs the shortcut on every root, with every lock variant; all or none.
+    Result<std::vector<Grab>> grab(const Shortcut& shortcut);
     const Shortcut* match(const xcb_key_press_event_t& event) const;
     bool isRoot(xcb_window_t window) const;
     // Checked ungrabs; a grab the server did not release is logged.
