@@ -4,8 +4,8 @@
 
 DESKTOP_PIDS=()
 
-# start_desktop [WIDTHxHEIGHT]: exports DISPLAY and DBUS_SESSION_BUS_ADDRESS.
-start_desktop() {
+# start_display [WIDTHxHEIGHT]: a virtual X display alone; exports DISPLAY.
+start_display() {
     local size="${1:-1920x1080}" fifo display
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
@@ -15,6 +15,11 @@ start_desktop() {
     read -r -t 20 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
     rm -f "$fifo"
     export DISPLAY=":$display"
+}
+
+# start_desktop [WIDTHxHEIGHT]: exports DISPLAY and DBUS_SESSION_BUS_ADDRESS.
+start_desktop() {
+    start_display "$@" || return 1
     eval "$(dbus-launch --sh-syntax)"
     DESKTOP_PIDS+=("$DBUS_SESSION_BUS_PID")
     trayer --edge bottom --align right --widthtype request --height 30 --transparent false \

@@ -19,7 +19,7 @@ inline constexpr Modifiers ModShift = 8;
 
 // Every key the recorder tells apart. The record keys come first, in the order a press is
 // matched; Escape, Backspace and Delete steer the recorder; Other is any key it ignores
-// (Insert, the modifiers themselves, media keys...).
+// (the modifiers themselves, media keys...).
 enum class Key : std::uint8_t {
     // clang-format off
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -34,6 +34,7 @@ enum class Key : std::uint8_t {
     Escape,
     Backspace,
     Delete,
+    Insert,  // never recorded; a hand-written file may name it
     Other,
 };
 

@@ -1,0 +1,18 @@
+// The modifier keys held now, for the hot corner's "only while a key is held" choice. The
+// hot corner's polling thread asks about three times a second: cheap, and safe from any
+// thread.
+#pragma once
+
+#include "core/triggers/mod_keys.h"
+
+namespace vantrel::platform {
+
+// Windows: GetAsyncKeyState of Ctrl, Shift and Alt (VK_CONTROL, VK_SHIFT, VK_MENU), a key
+// counting as held while the top bit of its state is set.
+// Linux: the X server's keyboard state, read on a connection of this function's own
+// (Control, Shift, and Mod1 as Alt). Without an X display (a Wayland session without
+// XWayland) none is held; under XWayland only the keys pressed into its own windows are
+// known, so none is held while a Wayland window has the keyboard.
+triggers::ModKeys CurrentModKeys();
+
+}  // namespace vantrel::platform
