@@ -25,6 +25,8 @@
 #else
 #include "app/notify/dbus_notifier.h"
 #endif
+#include "app/inactivity/power_events.h"
+#include "core/hotkey/recorder.h"
 #include "ui/about/about_window.h"
 #include "ui/help/help_window.h"
 #include "ui/notify_guide/guide.h"
@@ -83,6 +85,7 @@ void Application::willQuit() {
     if (willQuitDone) return;
     willQuitDone = true;
     showPanelWatcher.request_stop();
+    stopTriggers();
     ticker.stop();
     trayHostRetry.stop();
     if (tray != nullptr) {
@@ -197,8 +200,21 @@ void Application::wireGuide() {
 void Application::wireWindows() {
     wireGuide();
     wireAlerter();
+    recorder = std::make_unique<hotkey::Recorder>();
+    recorder->Current = [this] { return sess->Config().Hotkey.Shortcut; };
+    recorder->Set = [this](const std::string& shortcut) { sess->SetHotkey(shortcut); };
+    // The hotkey trigger is made later in the wiring; looked up when recording begins.
+    recorder->Suspend = [this] {
+        if (hotkeyTrigger) hotkeyTrigger->Suspend();
+    };
+    recorder->Resume = [this] { applyTriggerConfig(); };
+    recorder->Refresh = [this] {
+        if (settings) settings->Refresh();
+    };
     settings::Options o;
     o.Session = sess.get();
+    o.Recorder = recorder.get();
+    o.HotkeyErr = [this] { return hotkeyErr; };
     o.Tray = tray;
     o.Clock = &clock;
     o.Quitting = [this] { return quitting; };
@@ -246,10 +262,6 @@ void Application::wireTrayMenu() {
     o.Quit = [this] { cancel(); };
     trayMenu = std::make_unique<tray::Menu>(std::move(o));
     trayMenu->Build();
-}
-
-void Application::wirePowerAndTriggers() {
-    // Lock/sleep watching and the global triggers are wired here once they exist.
 }
 
 void Application::finishReady() {
@@ -337,6 +349,7 @@ void Application::onChange(session::ChangeKind kind) {
             if (settings) settings->Refresh();
             break;
         case session::ChangeTriggers:
+            applyTriggerConfig();
             if (settings) settings->Refresh();
             break;
     }

@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -16,9 +17,13 @@
 #include "core/alert/alerter.h"
 #include "core/config/config.h"
 #include "core/icon/tray_ring_cache.h"
+#include "core/inactivity/watcher.h"
 #include "core/session/session.h"
 #include "core/session/tick_step.h"
 #include "core/time/clock.h"
+#include "core/triggers/gate.h"
+#include "core/triggers/hot_corner.h"
+#include "core/triggers/hotkey.h"
 #include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
@@ -38,6 +43,12 @@ class Guide;
 }
 namespace vantrel::reminder {
 class Fullscreen;
+}
+namespace vantrel::hotkey {
+class Recorder;
+}
+namespace vantrel::inactivity {
+class PowerEvents;
 }
 
 namespace vantrel::app {
@@ -60,12 +71,15 @@ public:
     QSystemTrayIcon* Tray() { return tray; }
     settings::SettingsWindow* Settings() { return settings.get(); }
     alert::Alerter* Alerter() { return alerter.get(); }
+    hotkey::Recorder* Recorder() { return recorder.get(); }
     reminder::Fullscreen* Prompt() { return fullscreen.get(); }
 
     // Public for the widget tests that drive the desk.
     void refreshDesk();
     void onChange(session::ChangeKind kind);
     void tickStep(Instant t);
+    // A fired trigger's action, on the main thread.
+    void dispatchTrigger(config::Action action);
     static QString trayToolTip(Duration elapsed, const timer::Snapshot& s);
 
 private:
@@ -77,6 +91,11 @@ private:
     void wireTrayMenu();
     void wirePowerAndTriggers();
     void finishReady();
+
+    void initTriggers();
+    void applyTriggerConfig();
+    std::optional<triggers::CursorSample> sampleCursor(std::stop_token stop);
+    void stopTriggers();
 
     void beforeQuit();
     void willQuit();
@@ -102,6 +121,8 @@ private:
     Duration trayHostIconSizeAt{};
     QTimer trayHostRetry;
     std::unique_ptr<tray::Menu> trayMenu;
+    // Before the settings window that holds it.
+    std::unique_ptr<hotkey::Recorder> recorder;
     std::unique_ptr<settings::SettingsWindow> settings;
     std::unique_ptr<about::Window> about;
     std::unique_ptr<help::Window> help;
@@ -114,6 +135,15 @@ private:
     std::unique_ptr<guide::Guide> guide;
     session::TickHooks tickHooks;
     QTimer ticker;
+    triggers::Gate triggerGate;
+    triggers::HotCorner hotCorner;
+    std::unique_ptr<triggers::ShortcutService> shortcuts;
+    std::unique_ptr<triggers::Hotkey> hotkeyTrigger;  // after the service it registers with
+    std::unique_ptr<inactivity::Watcher> awayWatcher;
+    std::unique_ptr<inactivity::PowerEvents> powerEvents;
+    // Last: stopped and joined first, before anything their steps use.
+    std::jthread awayPoller;
+    std::jthread cornerPoller;
     std::jthread showPanelWatcher;
 };
 

@@ -1,0 +1,127 @@
+// The hands-free side of the Application: the lock/sleep watcher, the global hotkey, the
+// hot corner, and the dispatch of what they fire to the session.
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+
+#include "app/application.h"
+#include "app/hotkey/shortcut_service_factory.h"
+#include "app/inactivity/power_events.h"
+#include "core/debug/debug.h"
+#include "core/hotkey/recorder.h"
+#include "core/log/log.h"
+#include "platform/mod_keys.h"
+#include "ui/main_thread/main_thread.h"
+#include "ui/reminder/fullscreen.h"
+#include "ui/settings/settings_window.h"
+
+namespace vantrel::app {
+
+void Application::wirePowerAndTriggers() {
+    inactivity::Debouncer d;
+    // The watcher's thread waits until the main thread has run each step; the context's
+    // stop releases it at quit.
+    d.OnRest = [this](Instant from) {
+        ui::RunOnMainAndWait(ctx.get_token(), [this, from] {
+            if (sess && !quitting) sess->EnterRestFrom(from);
+        });
+    };
+    d.OnWork = [this] {
+        ui::RunOnMainAndWait(ctx.get_token(), [this] {
+            if (sess && !quitting) sess->EnterWork();
+        });
+    };
+    // The gate guards its flag with its own mutex: no need to wake the main thread.
+    d.OnAway = [this](bool away) { triggerGate.SetAway(away); };
+    awayWatcher = std::make_unique<inactivity::Watcher>(std::move(d), clock);
+
+    Result<std::unique_ptr<inactivity::PowerEvents>> events =
+        inactivity::WatchPowerEvents([this](inactivity::PowerEvent e) { awayWatcher->Post(e, clock.Now()); });
+    if (events.ok()) {
+        powerEvents = std::move(events.value);
+    } else {
+        log::Write("power events: " + events.error.Message());
+    }
+    // Started even without events: its first step tells the gate the user is present.
+    awayPoller = std::jthread([this](std::stop_token stop) { awayWatcher->Run(stop); });
+    initTriggers();
+}
+
+void Application::initTriggers() {
+    shortcuts = NewShortcutService();
+    // Presses arrive on the main thread.
+    hotkeyTrigger =
+        std::make_unique<triggers::Hotkey>(*shortcuts, [this](config::Action a) { dispatchTrigger(a); });
+    applyTriggerConfig();
+    cornerPoller = std::jthread([this](std::stop_token stop) {
+        hotCorner.Run(
+            stop, clock, [this, stop] { return sampleCursor(stop); },
+            [this, stop](config::Action a) { ui::RunOnMainAndWait(stop, [this, a] { dispatchTrigger(a); }); },
+            triggers::PaceEvery(triggers::kHotCornerPoll));
+    });
+}
+
+void Application::applyTriggerConfig() {
+    if (!sess) return;
+    const config::Config cfg = sess->Config();
+    hotCorner.Set(cfg.HotCorner.Corner, cfg.HotCorner.Action, cfg.HotCorner.Modifier);
+    // While the recorder listens the hotkey stays out of service; its end applies again.
+    if (!hotkeyTrigger || (recorder && recorder->Recording())) return;
+    Error e = hotkeyTrigger->Apply(cfg.Hotkey.Shortcut, cfg.Hotkey.Action);
+    hotkeyErr = e ? e.Message() : "";
+    if (e) log::Write("global hotkey: " + e.Message());
+}
+
+std::optional<triggers::CursorSample> Application::sampleCursor(std::stop_token stop) {
+    std::optional<triggers::CursorSample> sample;
+    // The pointer and the screens belong to the toolkit's main thread.
+    ui::RunOnMainAndWait(stop, [&sample] {
+        triggers::CursorSample s;
+        const QPoint p = QCursor::pos();
+        s.Point = {p.x(), p.y()};
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect g = screen->geometry();
+            s.Displays.push_back({g.x(), g.y(), g.width(), g.height()});
+        }
+        sample = std::move(s);
+    });
+    if (sample) sample->Mods = platform::CurrentModKeys();
+    return sample;
+}
+
+void Application::dispatchTrigger(config::Action action) {
+    // Before the gate, so an ignored trigger does not use up the debounce.
+    if (quitting || !sess || (recorder && recorder->Recording())) return;
+    if (!triggerGate.Allow(clock.Monotonic())) {
+        if (debug::Enabled()) log::Write("trigger ignored (away or debounce)");
+        return;
+    }
+    const timer::Mode mode = sess->Tracker().Snapshot().Mode;
+    switch (action) {
+        case config::Action::Rest:
+            if (mode != timer::ModeRest) sess->EnterRest();
+            break;
+        case config::Action::Focus:
+            if (mode != timer::ModeWork) sess->EnterWork();
+            break;
+        case config::Action::Toggle:
+            sess->ToggleManual();
+            break;
+    }
+    if (fullscreen && fullscreen->Visible()) fullscreen->Hide();
+    // The beep talks to the display: it runs once this step has returned.
+    if (sess->Config().TriggerFeedback) ui::PostToMain([] { QApplication::beep(); });
+    if (debug::Enabled()) {
+        log::Write("trigger action=" + std::to_string(static_cast<int>(action)) +
+                   " \xE2\x86\x92 mode=" + std::to_string(static_cast<int>(sess->Tracker().Snapshot().Mode)));
+    }
+}
+
+void Application::stopTriggers() {
+    if (hotkeyTrigger) hotkeyTrigger->Clear();
+    cornerPoller.request_stop();
+    awayPoller.request_stop();
+    powerEvents.reset();
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,141 @@
+// What a fired trigger does to the session, wired as the program wires it: the action
+// against the current mode, the one-second debounce, the recorder and the quit taking
+// precedence, and a visible full-screen prompt put away.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "../unit/test_support.h"
+#include "app/application.h"
+#include "core/hotkey/recorder.h"
+#include "core/i18n/locale.h"
+#include "core/session/session.h"
+#include "ui/reminder/fullscreen.h"
+#include "ui/settings/settings_window.h"
+
+namespace vantrel::app {
+namespace {
+
+using config::Action;
+
+class TriggerDispatch : public ::testing::Test {
+protected:
+    TriggerDispatch()
+        : homeEnv("HOME", home.path().string().c_str()),
+          runtime("XDG_RUNTIME_DIR", home.path().string().c_str()),
+          configHome("XDG_CONFIG_HOME", nullptr),
+          clock(testing::At("2025-03-07T09:00:00+08:00")) {
+        cfg.TrayHintShown = true;
+        cfg.AutoStart = false;
+    }
+    ~TriggerDispatch() override { i18n::SetLocale(i18n::Locale::EnUS); }
+
+    timer::Mode mode(Application& app) { return app.Session()->Tracker().Snapshot().Mode; }
+    std::size_t segments(Application& app) { return app.Session()->Tracker().Snapshot().Sessions.size(); }
+
+    testing::TempDir home;
+    testing::ScopedEnv homeEnv, runtime, configHome;
+    testing::FakeClock clock;
+    config::Config cfg;
+};
+
+TEST_F(TriggerDispatch, EachActionActsOnTheCurrentModeAndTheGateDebouncesIt) {
+    struct Case {
+        const char* name;
+        timer::Mode start;
+        Action action;
+        timer::Mode end;
+        bool newSegment;
+    } cases[] = {
+        {"toggle from Focus", timer::ModeWork, Action::Toggle, timer::ModeRest, true},
+        {"toggle from Break", timer::ModeRest, Action::Toggle, timer::ModeWork, true},
+        {"Break from Focus", timer::ModeWork, Action::Rest, timer::ModeRest, true},
+        {"Break while in Break changes nothing", timer::ModeRest, Action::Rest, timer::ModeRest, false},
+        {"Focus from Break", timer::ModeRest, Action::Focus, timer::ModeWork, true},
+        {"Focus while in Focus changes nothing", timer::ModeWork, Action::Focus, timer::ModeWork, false},
+    };
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    for (const Case& c : cases) {
+        clock.Advance(5s);  // clear of the last trigger's debounce
+        if (mode(app) != c.start) app.Session()->ToggleManual();
+        const std::size_t before = segments(app);
+        app.dispatchTrigger(c.action);
+        EXPECT_EQ(mode(app), c.end) << c.name;
+        EXPECT_EQ(segments(app), before + (c.newSegment ? 1 : 0)) << c.name;
+    }
+
+    clock.Advance(5s);
+    const timer::Mode before = mode(app);
+    app.dispatchTrigger(Action::Toggle);
+    clock.Advance(999ms);
+    app.dispatchTrigger(Action::Toggle);  // a second press within the second is dropped
+    EXPECT_NE(mode(app), before);
+    clock.Advance(1ms);
+    app.dispatchTrigger(Action::Toggle);  // the dropped press did not extend the debounce
+    EXPECT_EQ(mode(app), before);
+    app.cancel();
+    QApplication::processEvents();
+}
+
+TEST_F(TriggerDispatch, IgnoredWhileRecordingOrQuittingWithoutUsingUpTheDebounce) {
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    ASSERT_NE(app.Recorder(), nullptr);
+    const timer::Mode start = mode(app);
+
+    app.Recorder()->Begin();
+    app.dispatchTrigger(Action::Toggle);
+    EXPECT_EQ(mode(app), start) << "the recorder is listening";
+    app.Recorder()->Cancel();
+    app.dispatchTrigger(Action::Toggle);
+    EXPECT_NE(mode(app), start) << "the ignored press must not have used up the debounce";
+
+    clock.Advance(5s);
+    app.cancel();
+    QApplication::processEvents();
+    const timer::Mode atQuit = mode(app);
+    app.dispatchTrigger(Action::Toggle);
+    EXPECT_EQ(mode(app), atQuit);
+}
+
+TEST_F(TriggerDispatch, AVisiblePromptIsPutAwayEvenWhenTheModeStays) {
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    ASSERT_NE(app.Prompt(), nullptr);
+    app.Prompt()->Present();
+    QApplication::processEvents();
+    ASSERT_TRUE(app.Prompt()->Visible());
+    app.dispatchTrigger(Action::Focus);  // already in Focus
+    EXPECT_EQ(mode(app), timer::ModeWork);
+    EXPECT_FALSE(app.Prompt()->Visible());
+    app.cancel();
+    QApplication::processEvents();
+}
+
+TEST_F(TriggerDispatch, ADesktopWithoutGlobalShortcutsIsToldInTheSettingsAndTheRestGoesOn) {
+    // The offscreen platform has no global shortcuts, as a session without X11 has none.
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    app.Settings()->Show();
+    QApplication::processEvents();
+    auto* error = app.Settings()->findChild<QLabel*>("hotkey_error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->isHidden()) << "the registration error is shown under the recorder";
+
+    // A shortcut recorded all the same is stored, and the error stays.
+    app.Recorder()->Begin();
+    app.Recorder()->Poll(hotkey::ModAlt, hotkey::Key::K, false);  // Alt+K pressed
+    QApplication::processEvents();
+    EXPECT_EQ(app.Session()->Config().Hotkey.Shortcut, "Alt+K");
+    EXPECT_FALSE(error->isHidden());
+
+    app.dispatchTrigger(Action::Rest);  // the hot corner and the dispatch still work
+    EXPECT_EQ(mode(app), timer::ModeRest);
+    app.cancel();
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace vantrel::app
