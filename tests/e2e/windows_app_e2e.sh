@@ -58,6 +58,17 @@ check "the second start shows the first copy's settings window" wait_for 10 sett
 check "no second icon appears" icons_are 1
 check "the first copy is still running" kill -0 "$APP_PID"
 
+echo "# global hotkey"
+STATE="$PROFILE/.config/vantrel/state.toml"
+mode_is() { [ "$(awk '/^\[\[sessions\]\]/ { exit } /^mode = / { print $3 }' "$STATE" 2>/dev/null)" = "$1" ]; }
+check "the day is in Focus" wait_for 10 mode_is 0
+# Wine turns the keys it receives into the registered hotkey's WM_HOTKEY (it grabs nothing
+# on the X server): the keys go to the program's settings window.
+w="$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)"
+[ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null
+xdotool key ctrl+shift+b
+check "Ctrl+Shift+B, the default hotkey, switches to Break" wait_for 10 mode_is 1
+
 echo "# dark desktop"
 # The same user turns Windows to dark for apps and starts afresh: no config.toml, so the
 # settings window shows again, and a Focus segment begun 100 s ago with the two-minute target

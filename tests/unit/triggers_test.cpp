@@ -183,15 +183,16 @@ TEST(HotCornerTick, SetKeepsADwellWhenOnlyTheActionChanges) {
 TEST(HotCornerRun, SamplesOnlyWhileOnAndFiresThroughTheCallback) {
     testing::FakeClock clock(testing::At("2025-03-07T09:00:00+08:00"));
     HotCorner hc;
-    std::atomic<int> samples{0}, paces{0};
+    std::atomic<int> samples{0};
     std::mutex firedMu;
     std::vector<Action> fired;
     std::condition_variable_any firedCv;
-    std::atomic<bool> reached{false};
 
-    // Each pace moves the clock by the polling period and never sleeps.
+    // The first paces return at once (the clock moves in the sample); once the corner has
+    // fired, pacing waits for the stop, as a real pace would wait its period.
     auto pace = [&](std::stop_token stop) {
-        ++paces;
+        std::unique_lock lock(firedMu);
+        firedCv.wait(lock, stop, [&] { return fired.empty(); });
         return !stop.stop_requested();
     };
     auto sample = [&]() -> std::optional<CursorSample> {
@@ -219,7 +220,7 @@ TEST(HotCornerRun, SamplesOnlyWhileOnAndFiresThroughTheCallback) {
     loop.request_stop();
     loop.join();
     std::lock_guard lock(firedMu);
-    EXPECT_EQ(fired.size(), 1u) << "the pointer never left, so the corner fired once";
+    EXPECT_EQ(fired.size(), 1u);
 }
 
 TEST(HotCornerRun, OffCostsNoSampleAndStopsPromptly) {
