@@ -2,6 +2,7 @@
 // variables, fixture files, a plain file writer and a log catcher.
 #pragma once
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,10 @@ class FakeClock final : public Clock {
 public:
     explicit FakeClock(Instant start, bool followLocalZone = false)
         : utcNs(start.UtcNanos()), offset(start.OffsetSeconds()), local(followLocalZone) {}
-    Instant Now() const override { return local ? Instant::Local(utcNs) : Instant::FromUtc(utcNs, offset); }
-    Duration Monotonic() const override { return Duration(mono); }
+    Instant Now() const override {
+        return local ? Instant::Local(utcNs.load()) : Instant::FromUtc(utcNs.load(), offset);
+    }
+    Duration Monotonic() const override { return Duration(mono.load()); }
     void Advance(Duration d) {
         utcNs += d.count();
         mono += d.count();
@@ -35,10 +38,11 @@ public:
     void Set(Instant t) { utcNs = t.UtcNanos(); }
 
 private:
-    std::int64_t utcNs;
+    // Atomic: the program's own threads (pollers, watchers) read the clock too.
+    std::atomic<std::int64_t> utcNs;
     std::int32_t offset;
     bool local;
-    std::int64_t mono = 0;
+    std::atomic<std::int64_t> mono = 0;
 };
 
 // An instant from RFC 3339 text; fails the test at once when the text is wrong.
