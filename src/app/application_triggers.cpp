@@ -85,7 +85,8 @@ std::optional<triggers::CursorSample> Application::sampleCursor(std::stop_token 
         }
         sample = std::move(s);
     });
-    if (sample) sample->Mods = platform::CurrentModKeys();
+    // Reading the keys is a round trip to the display server: skipped when none is required.
+    if (sample && hotCorner.NeedsModifiers()) sample->Mods = platform::CurrentModKeys();
     return sample;
 }
 

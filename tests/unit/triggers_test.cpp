@@ -166,6 +166,7 @@ TEST(HotCornerTick, SetKeepsADwellWhenOnlyTheActionChanges) {
     EXPECT_FALSE(hc.Tick({3, 3}, displays, 0, 0ms).Fired) << "off never fires";
     hc.Set(Corner::TopLeft, Action::Toggle, CornerModifier::Off);
     EXPECT_TRUE(hc.Enabled());
+    EXPECT_FALSE(hc.NeedsModifiers());
     hc.Tick({3, 3}, displays, 0, 0ms);
     hc.Set(Corner::TopLeft, Action::Focus, CornerModifier::Off);
     HotCorner::Step s = hc.Tick({3, 3}, displays, 0, 330ms);
@@ -176,6 +177,7 @@ TEST(HotCornerTick, SetKeepsADwellWhenOnlyTheActionChanges) {
     hc.Set(Corner::TopLeft, Action::Focus, CornerModifier::Off);
     EXPECT_FALSE(hc.Tick({3, 3}, displays, 0, 660ms).Fired) << "fired already, not re-armed";
     hc.Set(Corner::TopLeft, Action::Focus, CornerModifier::Shift);
+    EXPECT_TRUE(hc.NeedsModifiers());
     EXPECT_FALSE(hc.Tick({3, 3}, displays, ModShift, 990ms).Fired);
     EXPECT_TRUE(hc.Tick({3, 3}, displays, ModShift, 1320ms).Fired);
 }

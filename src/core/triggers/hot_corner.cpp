@@ -27,6 +27,11 @@ bool HotCorner::Enabled() const {
     return corner != config::Corner::Off;
 }
 
+bool HotCorner::NeedsModifiers() const {
+    std::lock_guard lock(mu);
+    return modifier != config::CornerModifier::Off;
+}
+
 HotCorner::Step HotCorner::Tick(Point p, std::span<const Rect> displays, ModKeys mods, Duration now) {
     std::lock_guard lock(mu);
     if (corner == config::Corner::Off || !InAnyDisplayCorner(p, displays, corner)) {

@@ -34,6 +34,8 @@ public:
     // anything else starts afresh, armed.
     void Set(config::Corner corner, config::Action action, config::CornerModifier modifier);
     bool Enabled() const;
+    // Whether a sample needs the modifier keys: only when one is required.
+    bool NeedsModifiers() const;
     // now is monotonic time.
     Step Tick(Point p, std::span<const Rect> displays, ModKeys mods, Duration now);
     // The polling loop, until stop. While the corner is off it waits for Set without
