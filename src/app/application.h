@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -95,6 +96,10 @@ private:
     void initTriggers();
     void applyTriggerConfig();
     std::optional<triggers::CursorSample> sampleCursor(std::stop_token stop);
+    // The displays' bounds in device pixels, kept for the hot corner's thread; refreshed on
+    // the main thread whenever a screen comes, goes or changes.
+    void watchDisplays();
+    void refreshDisplays();
     void stopTriggers();
 
     void beforeQuit();
@@ -137,6 +142,8 @@ private:
     QTimer ticker;
     triggers::Gate triggerGate;
     triggers::HotCorner hotCorner;
+    std::mutex displaysMu;
+    std::vector<triggers::Rect> deviceDisplays;  // guarded by displaysMu
     std::unique_ptr<triggers::ShortcutService> shortcuts;
     std::unique_ptr<triggers::Hotkey> hotkeyTrigger;  // after the service it registers with
     std::unique_ptr<inactivity::Watcher> awayWatcher;

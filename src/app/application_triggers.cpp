@@ -53,6 +53,7 @@ void Application::initTriggers() {
     hotkeyTrigger =
         std::make_unique<triggers::Hotkey>(*shortcuts, [this](config::Action a) { dispatchTrigger(a); });
     applyTriggerConfig();
+    watchDisplays();
     cornerPoller = std::jthread([this](std::stop_token stop) {
         hotCorner.Run(
             stop, clock, [this, stop] { return sampleCursor(stop); },
@@ -72,7 +73,45 @@ void Application::applyTriggerConfig() {
     if (e) log::Write("global hotkey: " + e.Message());
 }
 
+void Application::watchDisplays() {
+    auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { refreshDisplays(); });
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { refreshDisplays(); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        refreshDisplays();
+    });
+    connect(
+        qApp, &QGuiApplication::screenRemoved, this, [this] { refreshDisplays(); }, Qt::QueuedConnection);
+    refreshDisplays();
+}
+
+void Application::refreshDisplays() {
+    std::vector<triggers::Rect> displays;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        // A scaled screen keeps its top-left corner in device pixels; only its size shrinks.
+        const QRect g = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        displays.push_back({g.x(), g.y(), qRound(g.width() * ratio), qRound(g.height() * ratio)});
+    }
+    std::lock_guard lock(displaysMu);
+    deviceDisplays = std::move(displays);
+}
+
 std::optional<triggers::CursorSample> Application::sampleCursor(std::stop_token stop) {
+    // Three times a second while the corner is on: read from the system on this thread
+    // when it tells, so neither the main thread nor the toolkit's display queue wakes.
+    if (std::optional<platform::PointerState> pointer = platform::CurrentPointer()) {
+        triggers::CursorSample s;
+        s.Point = pointer->Position;
+        s.Mods = pointer->Mods;
+        std::lock_guard lock(displaysMu);
+        s.Displays = deviceDisplays;
+        return s;
+    }
     std::optional<triggers::CursorSample> sample;
     // The pointer and the screens belong to the toolkit's main thread.
     ui::RunOnMainAndWait(stop, [&sample] {

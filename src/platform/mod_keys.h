@@ -3,9 +3,24 @@
 // thread.
 #pragma once
 
+#include <optional>
+
+#include "core/triggers/geometry.h"
 #include "core/triggers/mod_keys.h"
 
 namespace vantrel::platform {
+
+// Where the pointer is, in the display server's own pixels (not scaled for high DPI), and
+// the modifier keys held, read together.
+struct PointerState {
+    triggers::Point Position;
+    triggers::ModKeys Mods = 0;
+};
+
+// Read straight from the system, from any thread, without the toolkit's main thread (whose
+// every wake-up costs): Windows GetCursorPos with the keys as below; X11 one query on the
+// connection below. Nothing where the system does not tell (no X display, a locked desktop).
+std::optional<PointerState> CurrentPointer();
 
 // Windows: GetAsyncKeyState of Ctrl, Shift and Alt (VK_CONTROL, VK_SHIFT, VK_MENU), a key
 // counting as held while the top bit of its state is set.

@@ -225,6 +225,17 @@ TEST(CurrentModKeys, ReportsCtrlShiftAndAltWhileHeld) {
     EXPECT_EQ(CurrentModKeys(), 0);
 }
 
+TEST(CurrentPointer, ReportsWhereThePointerIs) {
+    for (POINT p : {POINT{3, 3}, POINT{200, 150}}) {
+        ASSERT_TRUE(SetCursorPos(p.x, p.y));
+        const std::optional<PointerState> state = CurrentPointer();
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->Position.X, p.x);
+        EXPECT_EQ(state->Position.Y, p.y);
+        EXPECT_EQ(state->Mods, 0);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::platform
 #endif

@@ -231,5 +231,19 @@ TEST(CurrentModKeys, ReportsTheModifiersHeldOnTheXServer) {
     }
 }
 
+TEST(CurrentPointer, ReportsWhereThePointerIsWithTheKeysHeld) {
+    xdotool({"mousemove", "123", "45"});
+    EXPECT_TRUE(runUntil([] {
+        const auto p = platform::CurrentPointer();
+        return p && p->Position.X == 123 && p->Position.Y == 45 && p->Mods == 0;
+    }));
+    xdotool({"mousemove", "0", "0", "keydown", "shift"});
+    EXPECT_TRUE(runUntil([] {
+        const auto p = platform::CurrentPointer();
+        return p && p->Position.X == 0 && p->Position.Y == 0 && p->Mods == triggers::ModShift;
+    }));
+    xdotool({"keyup", "shift"});
+}
+
 }  // namespace
 }  // namespace vantrel::app

@@ -39,8 +39,12 @@ public:
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
 
+    struct Answer {
+        std::int16_t x = 0, y = 0;
+        std::uint16_t mask = 0;
+    };
     // Nothing when there is no display or the server did not answer.
-    std::optional<std::uint16_t> ModifierMask() {
+    std::optional<Answer> QueryPointer() {
         if (connection == nullptr) return std::nullopt;
         xcb_generic_error_t* error = nullptr;
         xcb_query_pointer_reply_t* reply =
@@ -57,9 +61,9 @@ public:
             std::free(error);
             return std::nullopt;
         }
-        const std::uint16_t mask = reply->mask;
+        const Answer answer{reply->root_x, reply->root_y, reply->mask};
         std::free(reply);
-        return mask;
+        return answer;
     }
 
 private:
@@ -68,17 +72,30 @@ private:
     std::atomic<bool> failureTold{false};
 };
 
+ServerConnection& display() {
+    static ServerConnection connection;
+    return connection;
+}
+
+triggers::ModKeys modsOf(std::uint16_t mask) {
+    triggers::ModKeys mods = 0;
+    if (mask & XCB_MOD_MASK_CONTROL) mods |= triggers::ModCtrl;
+    if (mask & XCB_MOD_MASK_SHIFT) mods |= triggers::ModShift;
+    if (mask & XCB_MOD_MASK_1) mods |= triggers::ModAlt;
+    return mods;
+}
+
 }  // namespace
 
 triggers::ModKeys CurrentModKeys() {
-    static ServerConnection display;
-    const std::optional<std::uint16_t> mask = display.ModifierMask();
-    if (!mask) return 0;
-    triggers::ModKeys mods = 0;
-    if (*mask & XCB_MOD_MASK_CONTROL) mods |= triggers::ModCtrl;
-    if (*mask & XCB_MOD_MASK_SHIFT) mods |= triggers::ModShift;
-    if (*mask & XCB_MOD_MASK_1) mods |= triggers::ModAlt;
-    return mods;
+    const auto answer = display().QueryPointer();
+    return answer ? modsOf(answer->mask) : 0;
+}
+
+std::optional<PointerState> CurrentPointer() {
+    const auto answer = display().QueryPointer();
+    if (!answer) return std::nullopt;
+    return PointerState{{answer->x, answer->y}, modsOf(answer->mask)};
 }
 
 }  // namespace vantrel::platform

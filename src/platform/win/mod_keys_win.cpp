@@ -15,4 +15,11 @@ triggers::ModKeys CurrentModKeys() {
     return mods;
 }
 
+std::optional<PointerState> CurrentPointer() {
+    POINT p;
+    // Fails while another desktop (the secure one of a lock or an elevation prompt) has input.
+    if (!GetCursorPos(&p)) return std::nullopt;
+    return PointerState{{static_cast<int>(p.x), static_cast<int>(p.y)}, CurrentModKeys()};
+}
+
 }  // namespace vantrel::platform
