@@ -68,6 +68,22 @@ w="$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)"
 [ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null
 xdotool key ctrl+shift+b
 check "Ctrl+Shift+B, the default hotkey, switches to Break" wait_for 10 mode_is 1
+sleep 1.3  # clear of the hotkey's one-second debounce
+xdotool key ctrl+shift+b
+check "pressed again, it switches back to Focus" wait_for 10 mode_is 0
+
+echo "# lock"
+# Windows tells a lock to the program's listening window; Wine never does, so a small
+# program sends the message as Windows would.
+SEND="$WORK/send_session_message.exe"
+x86_64-w64-mingw32-g++ -O1 -static -o "$SEND" "$ROOT/tests/e2e/send_session_message.cpp" -luser32 \
+    >"$WORK/send-build.log" 2>&1 || cat "$WORK/send-build.log"
+check "the lock message reaches the listening window" wine "$SEND" lock
+locked_at=$SECONDS
+check "ten seconds of lock start a Break" wait_for 20 mode_is 1
+check "not before ten seconds ($((SECONDS - locked_at)) s)" test $((SECONDS - locked_at)) -ge 9
+check "the unlock message reaches the listening window" wine "$SEND" unlock
+check "unlocking starts Focus again" wait_for 10 mode_is 0
 
 echo "# dark desktop"
 # The same user turns Windows to dark for apps and starts afresh: no config.toml, so the
