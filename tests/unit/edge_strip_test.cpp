@@ -2,6 +2,9 @@
 // when it is hot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/edgepulse/spring.h"
 #include "core/edgepulse/strip_drag.h"
 #include "core/winplace/dock_edge.h"
 
@@ -124,6 +127,47 @@ TEST(StripHot, FollowsThePointerWithTheShrinkingRule) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StripHot(c.in), c.hot) << c.name;
+}
+
+TEST(Spring, RunsFromZeroToExactlyOneAtItsSettleTime) {
+    struct Case {
+        const char* name;
+        Duration duration;
+        double bounce;
+        double maxOvershoot;  // above 1, while moving
+    } cases[] = {
+        {"the snap: 420 ms, bounce 0.1", 420ms, 0.1, 0.01},
+        {"no bounce never passes its target", 300ms, 0.0, 0.0},
+        {"a lively one overshoots, within its bounce", 500ms, 0.5, 0.5},
+        {"a bounce out of range is held to it", 400ms, -3.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const Spring s(c.duration, c.bounce);
+        EXPECT_EQ(s.Progress(-5ms), 0.0f) << c.name;
+        EXPECT_EQ(s.Progress(Duration::zero()), 0.0f) << c.name;
+        EXPECT_GT(s.SettleTime(), c.duration / 2) << c.name;
+        EXPECT_LT(s.SettleTime(), c.duration * 4) << c.name;
+        EXPECT_EQ(s.Progress(s.SettleTime()), 1.0f) << c.name;
+        EXPECT_EQ(s.Progress(s.SettleTime() + 1h), 1.0f) << c.name;
+        // No visible jump where it settles.
+        EXPECT_NEAR(s.Progress(s.SettleTime() - 1ns), 1.0f, 0.0011f) << c.name;
+        float peak = 0, previous = 0;
+        bool monotonic = true;
+        for (Duration t = 1ms; t < s.SettleTime(); t += 1ms) {
+            const float p = s.Progress(t);
+            peak = std::max(peak, p);
+            monotonic = monotonic && p >= previous;
+            previous = p;
+        }
+        EXPECT_LE(peak, 1.0f + c.maxOvershoot) << c.name;
+        if (c.maxOvershoot == 0.0) {
+            EXPECT_TRUE(monotonic) << c.name;
+        }
+    }
+    // The pace follows the duration: halfway through a 420 ms snap most of the way is done.
+    const Spring snap(420ms, 0.1);
+    EXPECT_GT(snap.Progress(210ms), 0.6f);
+    EXPECT_LT(snap.Progress(50ms), 0.3f);
 }
 
 }  // namespace
