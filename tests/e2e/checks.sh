@@ -44,6 +44,10 @@ native_title_is() {
 icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
 hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 
+# mode_is MODE: the day's mode in STATE (the first "mode" line, before the segment list)
+# is MODE: 0 Focus, 1 Break.
+mode_is() { [ "$(awk '/^\[\[sessions\]\]/ { exit } /^mode = / { print $3 }' "$STATE" 2>/dev/null)" = "$1" ]; }
+
 # focus_state SECONDS: a state.toml whose day began with a Focus segment SECONDS ago and
 # is still in it, as the program would have left it.
 focus_state() {

@@ -20,20 +20,6 @@ namespace {
 
 using vantrel::inactivity::PowerEvent;
 
-const char* word(PowerEvent e) {
-    switch (e) {
-        case PowerEvent::Lock:
-            return "lock";
-        case PowerEvent::Unlock:
-            return "unlock";
-        case PowerEvent::Suspend:
-            return "suspend";
-        case PowerEvent::Resume:
-            return "resume";
-    }
-    return "?";
-}
-
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -44,7 +30,7 @@ std::unique_ptr<vantrel::inactivity::PowerEvents> watching;
 void watch() {
     auto result = vantrel::inactivity::WatchPowerEvents([](PowerEvent e) {
         const bool onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
-        say(std::string(word(e)) + (onMain ? "" : " off-main-thread"));
+        say(std::string(vantrel::inactivity::PowerEventName(e)) + (onMain ? "" : " off-main-thread"));
     });
     if (!result.ok()) {
         say("error: " + result.error.Message());

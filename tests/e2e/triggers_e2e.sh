@@ -32,8 +32,7 @@ mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
 LOG="$WORK/app.log"
 
-# The mode of the day (the first "mode" line, before the segment list) and its segments.
-mode_is() { [ "$(awk '/^\[\[sessions\]\]/ { exit } /^mode = / { print $3 }' "$STATE" 2>/dev/null)" = "$1" ]; }
+# The day's segments in state.toml.
 segments() { grep -c '^\[\[sessions\]\]$' "$STATE" 2>/dev/null; }
 segments_are() { [ "$(segments)" = "$1" ]; }
 logged() { grep -qF "vantrel: $1" "$LOG"; }

@@ -60,7 +60,6 @@ check "the first copy is still running" kill -0 "$APP_PID"
 
 echo "# global hotkey"
 STATE="$PROFILE/.config/vantrel/state.toml"
-mode_is() { [ "$(awk '/^\[\[sessions\]\]/ { exit } /^mode = / { print $3 }' "$STATE" 2>/dev/null)" = "$1" ]; }
 check "the day is in Focus" wait_for 10 mode_is 0
 # Wine turns the keys it receives into the registered hotkey's WM_HOTKEY (it grabs nothing
 # on the X server): the keys go to the program's settings window.

@@ -44,20 +44,6 @@ constexpr ScreenSaver kScreenSavers[] = {
     {"org.gnome.ScreenSaver", "/org/gnome/ScreenSaver"},
 };
 
-const char* eventName(PowerEvent e) {
-    switch (e) {
-        case PowerEvent::Lock:
-            return "lock";
-        case PowerEvent::Unlock:
-            return "unlock";
-        case PowerEvent::Suspend:
-            return "suspend";
-        case PowerEvent::Resume:
-            return "resume";
-    }
-    return "?";
-}
-
 QString describe(const QDBusError& e) {
     return e.name() + QStringLiteral(": ") + e.message();
 }
@@ -178,7 +164,8 @@ private:
     }
 
     void deliver(PowerEvent e, const char* source) {
-        debugLine(QStringLiteral("%1 from the %2").arg(QLatin1String(eventName(e)), QLatin1String(source)));
+        debugLine(
+            QStringLiteral("%1 from the %2").arg(QLatin1String(PowerEventName(e)), QLatin1String(source)));
         onEvent(e);
     }
 

@@ -22,20 +22,6 @@ private:
     std::unique_ptr<platform::PowerNotifications> window;
 };
 
-const char* eventName(PowerEvent e) {
-    switch (e) {
-        case PowerEvent::Lock:
-            return "lock";
-        case PowerEvent::Unlock:
-            return "unlock";
-        case PowerEvent::Suspend:
-            return "suspend";
-        case PowerEvent::Resume:
-            return "resume";
-    }
-    return "?";
-}
-
 }  // namespace
 
 Result<std::unique_ptr<PowerEvents>> WatchPowerEvents(std::function<void(PowerEvent)> onEvent) {
@@ -44,7 +30,7 @@ Result<std::unique_ptr<PowerEvents>> WatchPowerEvents(std::function<void(PowerEv
         QThread::currentThread() != QCoreApplication::instance()->thread())
         return {nullptr, Error("power events: must be started on the main thread")};
     auto window = platform::ListenForPowerNotifications([onEvent = std::move(onEvent)](PowerEvent e) {
-        if (debug::Enabled()) log::Write(std::string("power events: ") + eventName(e));
+        if (debug::Enabled()) log::Write(std::string("power events: ") + PowerEventName(e));
         onEvent(e);
     });
     if (!window.ok()) return {nullptr, window.error};

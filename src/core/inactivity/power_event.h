@@ -10,4 +10,19 @@ constexpr bool AwayAfter(PowerEvent e) {
     return e == PowerEvent::Lock || e == PowerEvent::Suspend;
 }
 
+// The event's name in diagnostics: "lock", "unlock", "suspend", "resume".
+constexpr const char* PowerEventName(PowerEvent e) {
+    switch (e) {
+        case PowerEvent::Lock:
+            return "lock";
+        case PowerEvent::Unlock:
+            return "unlock";
+        case PowerEvent::Suspend:
+            return "suspend";
+        case PowerEvent::Resume:
+            return "resume";
+    }
+    return "?";
+}
+
 }  // namespace vantrel::inactivity
