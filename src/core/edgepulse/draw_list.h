@@ -1,0 +1,59 @@
+// What the Edge Pulse strip paints, as plain data: fills, vertical gradients and clips over
+// rectangles and paths, in the strip element's 32-bit float coordinates. The core computes
+// every shape and colour exactly; the Qt view only replays the list with QPainter, so the
+// arithmetic is checked without a window.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vantrel::edgepulse {
+
+// 8-bit sRGB with straight alpha.
+struct Rgba {
+    std::uint8_t R = 0, G = 0, B = 0, A = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+struct PointF {
+    float X = 0, Y = 0;
+    bool operator==(const PointF&) const = default;
+};
+
+struct RectF {
+    float X = 0, Y = 0, W = 0, H = 0;
+    bool operator==(const RectF&) const = default;
+};
+
+// One element of a path: Move and Line use To; Cubic uses C1, C2 and To; Close none.
+struct PathElement {
+    enum class Kind { Move, Line, Cubic, Close };
+    Kind Op = Kind::Move;
+    PointF C1, C2, To;
+    bool operator==(const PathElement&) const = default;
+};
+using Path = std::vector<PathElement>;
+
+// One drawing step. Gradients are vertical: Color at y = GradientTop, Color2 at
+// y = GradientBottom, held beyond both ends.
+struct DrawOp {
+    enum class Kind {
+        Save,          // push the clip
+        Restore,       // pop it
+        ClipRect,      // intersect the clip with Rect
+        ClipPath,      // intersect the clip with Shape (non-zero fill)
+        FillRect,      // Rect in Color, corners rounded by Radius (0: square)
+        GradientRect,  // Rect from Color to Color2
+        GradientPath,  // Shape from Color to Color2
+    };
+    Kind Op = Kind::Save;
+    RectF Rect;
+    Path Shape;
+    Rgba Color, Color2;
+    float Radius = 0;
+    float GradientTop = 0, GradientBottom = 0;
+    bool operator==(const DrawOp&) const = default;
+};
+using DrawList = std::vector<DrawOp>;
+
+}  // namespace vantrel::edgepulse
