@@ -1,0 +1,56 @@
+#include "core/edgepulse/strip_body.h"
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "core/edgepulse/colors.h"
+#include "core/edgepulse/liquid.h"
+#include "core/edgepulse/silhouette.h"
+
+namespace vantrel::edgepulse {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kRisingPeriodMs = 900;
+constexpr int kOvertimePeriodMs = 280;
+
+}  // namespace
+
+float stripPulse(Instant now, int periodMs) {
+    const auto ms = std::chrono::floor<std::chrono::milliseconds>(Duration(now.UtcNanos())).count();
+    return static_cast<float>(0.5 * (1.0 + std::sin(kPi * static_cast<double>(ms) / periodMs)));
+}
+
+float StripOpacity(int phase, float m, Instant now) {
+    if (phase == 1) return 0.68f + 0.12f * stripPulse(now, kRisingPeriodMs);
+    if (phase == 2) {
+        const float base = 0.45f + (0.85f - 0.45f) * WaveReveal(m);
+        return base + (1.0f - base) * stripPulse(now, kOvertimePeriodMs);
+    }
+    return 1.0f;
+}
+
+void paintStripBody(DrawList& out, bool right, bool moved, RectF rect, float animatedWidth, float r,
+                    const WaveClocks& clocks) {
+    if (rect.W < 1 || rect.H < 1) return;
+    DrawOp save;
+    save.Op = DrawOp::Kind::Save;
+    out.push_back(save);
+    DrawOp clip;
+    clip.Op = DrawOp::Kind::ClipPath;
+    clip.Shape = stripSilhouette(right, moved, rect.X, rect.Y, rect.W, rect.H, animatedWidth);
+    out.push_back(std::move(clip));
+    DrawOp track;
+    track.Op = DrawOp::Kind::FillRect;
+    track.Rect = rect;
+    track.Color = kTrackColor;
+    out.push_back(track);
+    paintStripFill(out, clocks, rect, r);
+    DrawOp restore;
+    restore.Op = DrawOp::Kind::Restore;
+    out.push_back(restore);
+}
+
+}  // namespace vantrel::edgepulse

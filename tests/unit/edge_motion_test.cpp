@@ -1,0 +1,305 @@
+// What moves on the Edge Pulse strip: the waves on the liquid, the ripple rings of a click,
+// the breathing opacity and the numbers that fade in. Time is handed in; nothing waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/edgepulse/colors.h"
+#include "core/edgepulse/hover_copy.h"
+#include "core/edgepulse/ripple.h"
+#include "core/edgepulse/silhouette.h"
+#include "core/edgepulse/strip_body.h"
+#include "core/edgepulse/waves.h"
+
+namespace vantrel::edgepulse {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(EdgeWaves, LoopsRunFromTheirFirstFrameAndWrap) {
+    const struct {
+        Duration since, period;
+        float value;
+    } cases[] = {
+        {0ms, 2100ms, 0},          {1050ms, 2100ms, 0.5f},
+        {2100ms, 2100ms, 0},       {3150ms, 2100ms, 0.5f},
+        {-525ms, 2100ms, 0.75f},   {2100ms - Duration(1), 2100ms, 0},  // would round up to 1 in a float
+        {1s, Duration::zero(), 0},
+    };
+    for (const auto& c : cases) {
+        const float v = LoopValue(c.since, c.period);
+        EXPECT_NEAR(v, c.value, 1e-6) << c.since.count() << " of " << c.period.count();
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LT(v, 1.0f);
+    }
+
+    const WaveClocks at = sampleWaves(1400ms, 56);
+    EXPECT_TRUE(at.On);
+    EXPECT_NEAR(at.Travel, 1.4 / 2.1, 1e-6);
+    EXPECT_NEAR(at.B0, 0.5, 1e-6);
+    EXPECT_NEAR(at.B1, 1.4 / 3.6, 1e-6);
+    EXPECT_NEAR(at.B2, 1.4 / 4.5, 1e-6);
+}
+
+TEST(EdgeWaves, RevealGrowsFromWidth22To55Point5) {
+    const struct { float width, reveal; } cases[] = {{10, 0}, {22, 0}, {38.75f, 0.5f}, {55.5f, 1}, {56, 1}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(sampleWaves(0ms, c.width).Reveal, c.reveal) << c.width;
+}
+
+TEST(EdgeWaves, SurfaceIsSampledEvery1Point25Px) {
+    DrawList ops;
+    fillWave(ops, 0, 10, 40, 20, 3, 28, 0, kGreen);
+    ASSERT_EQ(ops.size(), 1u);
+    const Path& p = ops[0].Shape;
+    const std::vector<float> xs = {0, 1.25f, 2.5f, 3.75f, 5, 6.25f, 7.5f, 8.75f, 10, 10, 0};
+    ASSERT_EQ(p.size(), xs.size() + 1);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_EQ(p[i].Op, i == 0 ? PathElement::Kind::Move : PathElement::Kind::Line) << i;
+        EXPECT_EQ(p[i].To.X, xs[i]) << i;
+    }
+    EXPECT_EQ(p[9].To.Y, 40);
+    EXPECT_EQ(p[10].To.Y, 40);
+    EXPECT_EQ(p.back().Op, PathElement::Kind::Close);
+    EXPECT_EQ(p[0].To.Y, 20) << "phase 0 starts on the rest line";
+    EXPECT_NEAR(p[0].To.Y - waveSurfaceY(7, 0, 20, 3, 28, 0), 3, 1e-9) << "a quarter wavelength on: a crest";
+    // The fill fades from the wave's colour at its highest point to nothing at its bottom.
+    float top = 40;
+    for (const PathElement& e : p)
+        if (e.Op != PathElement::Kind::Close) top = std::min(top, e.To.Y);
+    EXPECT_EQ(ops[0].GradientTop, top);
+    EXPECT_EQ(ops[0].GradientBottom, 40);
+    EXPECT_EQ(ops[0].Color, kGreen);
+    EXPECT_EQ(ops[0].Color2, WithAlpha(kGreen, 0));
+}
+
+// The surface points of a wave path: all but its two bottom corners and the close.
+std::vector<PointF> surfaceOf(const DrawOp& wave) {
+    std::vector<PointF> points;
+    for (std::size_t i = 0; i + 3 < wave.Shape.size(); ++i)
+        points.push_back(wave.Shape[i].To);
+    return points;
+}
+
+TEST(EdgeWaves, ThreeLayersDarkestFirstWithTheirOwnHeightsAndDrift) {
+    const RectF strip{0, 0, 56, 280};
+    // Every breath at its peak: full height and the rest lines at their lowest.
+    const WaveClocks clocks{.On = true, .Travel = 0.4f, .B0 = 0.25f, .B1 = 0.25f, .B2 = 0.25f, .Reveal = 1};
+    DrawList ops;
+    paintWaves(ops, strip, 135, 0.3f, clocks);
+    ASSERT_EQ(ops.size(), 3u);
+    const Rgba colours[] = {{28, 162, 77, 245}, {34, 197, 94, 173}, {83, 210, 129, 99}};
+    const float amplitude[] = {3, 2.76f, 2.52f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(::testing::Message() << "wave " << i);
+        EXPECT_EQ(ops[i].Op, DrawOp::Kind::GradientPath);
+        EXPECT_EQ(ops[i].Color, colours[i]);
+        EXPECT_EQ(ops[i].GradientBottom, 161) << "26 below the surface";
+        const float rest = 135.0f + static_cast<float>(i + 1);
+        float lo = 1e9f, hi = -1e9f;
+        for (PointF p : surfaceOf(ops[i])) {
+            lo = std::min(lo, p.Y - rest);
+            hi = std::max(hi, p.Y - rest);
+        }
+        EXPECT_NEAR(-lo, amplitude[i], 0.05);
+        EXPECT_NEAR(hi, amplitude[i], 0.05);
+        EXPECT_EQ(surfaceOf(ops[i]).back().X, 56.0f) << "reaches the far side";
+    }
+
+    DrawList low;
+    paintWaves(low, strip, 270, 0.3f, clocks);
+    EXPECT_EQ(low[0].GradientBottom, 280) << "never below the strip";
+}
+
+TEST(EdgeWaves, CrestsTravelTowardsPlusX) {
+    // One sampling step of travel later every wave has moved one sample to the right.
+    const float step = 1.25f / 28.0f;
+    const WaveClocks before{.On = true, .Travel = 0.9f, .B0 = 0.1f, .B1 = 0.6f, .B2 = 0.3f, .Reveal = 1};
+    WaveClocks after = before;
+    after.Travel = before.Travel + step;  // past 1 for the later layers: they wrap
+    DrawList a, b;
+    paintWaves(a, {0, 0, 56, 280}, 100, 1.5f, before);
+    paintWaves(b, {0, 0, 56, 280}, 100, 1.5f, after);
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<PointF> was = surfaceOf(a[i]), now = surfaceOf(b[i]);
+        for (std::size_t k = 0; k + 2 < was.size(); ++k)
+            EXPECT_NEAR(now[k + 1].Y, was[k].Y, 1e-3) << "wave " << i << ", sample " << k;
+    }
+}
+
+TEST(EdgeRipple, RingsOnACollapsedStripWithoutAPointerPosition) {
+    const struct {
+        Duration age;
+        std::vector<RippleDot> dots;
+    } cases[] = {
+        {-1ms, {}},
+        {0ms, {{2, 137, 6, {255, 255, 255, 61}}}},
+        {90ms,
+         {{-8.199707f, 126.800293f, 26.399414f, {255, 255, 255, 48}}, {2, 137, 6, {255, 255, 255, 40}}}},
+        {480ms,
+         {{-20, 115, 50, {255, 255, 255, 0}}, {-19.85498f, 115.14502f, 49.709961f, {255, 255, 255, 1}}}},
+        {559ms, {{-19.999735f, 115.000265f, 49.99947f, {255, 255, 255, 0}}}},
+        {560ms, {}},
+        {5s, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<RippleDot> dots = rippleDots(c.age, -1, -1, 280, 10);
+        ASSERT_EQ(dots.size(), c.dots.size()) << c.age.count();
+        for (std::size_t i = 0; i < dots.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << c.age.count() << " ns, ring " << i);
+            EXPECT_NEAR(dots[i].X, c.dots[i].X, 1e-4);
+            EXPECT_NEAR(dots[i].Y, c.dots[i].Y, 1e-4);
+            EXPECT_NEAR(dots[i].Size, c.dots[i].Size, 1e-4);
+            EXPECT_EQ(dots[i].Color, c.dots[i].Color);
+        }
+    }
+}
+
+TEST(EdgeRipple, CentredOnThePointerAndScaledToTheWidth) {
+    const std::vector<RippleDot> at = rippleDots(480ms, 30, 60, 280, 56);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0].Size, 2 * (8 + 0.9f * 56) + 6, 1e-4);
+    EXPECT_NEAR(at[0].X + at[0].Size / 2, 30, 1e-4);
+    EXPECT_NEAR(at[0].Y + at[0].Size / 2, 60, 1e-4);
+    const std::vector<RippleDot> halfKnown = rippleDots(0ms, 30, -1, 280, 56);
+    ASSERT_EQ(halfKnown.size(), 1u);
+    EXPECT_EQ(halfKnown[0].X, 25) << "either coordinate unknown: the centre";
+    EXPECT_EQ(halfKnown[0].Y, 137);
+}
+
+TEST(EdgeRipple, AsksForFramesOnlyWhileVisible) {
+    const struct {
+        Duration age;
+        bool alive;
+    } cases[] = {{-1ms, false}, {-1h, false}, {0ms, true}, {559ms, true}, {560ms, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RippleAlive(c.age), c.alive) << c.age.count();
+}
+
+TEST(EdgeRipple, PaintedAsCirclesInsideTheOutline) {
+    const RectF rect{4, 8, 10, 280};
+    const std::vector<RippleDot> dots = rippleDots(90ms, -1, -1, 280, 10);
+    DrawList ops;
+    paintRipples(ops, true, false, rect, 10, dots);
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(ops[0].Op, DrawOp::Kind::Save);
+    EXPECT_EQ(ops[1].Op, DrawOp::Kind::ClipPath);
+    EXPECT_EQ(ops[1].Shape, stripSilhouette(true, false, 4, 8, 10, 280, 10));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ops[2 + i].Op, DrawOp::Kind::FillRect);
+        EXPECT_EQ(ops[2 + i].Rect, (RectF{4 + dots[i].X, 8 + dots[i].Y, dots[i].Size, dots[i].Size}));
+        EXPECT_EQ(ops[2 + i].Radius, dots[i].Size / 2);
+        EXPECT_EQ(ops[2 + i].Color, dots[i].Color);
+    }
+    EXPECT_EQ(ops[4].Op, DrawOp::Kind::Restore);
+
+    for (RectF r : {RectF{0, 0, 0.5f, 280}, RectF{0, 0, 10, 0}}) {
+        DrawList none;
+        paintRipples(none, false, false, r, 10, dots);
+        EXPECT_TRUE(none.empty());
+    }
+    DrawList noDots;
+    paintRipples(noDots, false, false, rect, 10, {});
+    EXPECT_TRUE(noDots.empty());
+}
+
+TEST(EdgeOpacity, BreathesWithinTheRangeOfEachPhase) {
+    const struct {
+        const char* name;
+        int phase;
+        float width, lo, hi;
+        Duration breath;
+    } cases[] = {
+        {"rising", 1, 10, 0.68f, 0.80f, 1800ms},
+        {"overtime, collapsed", 2, 10, 0.45f, 1.0f, 560ms},
+        {"overtime, expanded", 2, 56, 0.85f, 1.0f, 560ms},
+        {"no target", 0, 56, 1.0f, 1.0f, 1800ms},
+    };
+    const Instant start = Instant::FromUtc(1'700'000'000'000'000'000, 3600);
+    for (const auto& c : cases) {
+        float lo = 2, hi = -1;
+        for (Duration t{}; t < c.breath; t += 1ms) {
+            const float n = StripOpacity(c.phase, c.width, start + t);
+            lo = std::min(lo, n);
+            hi = std::max(hi, n);
+            EXPECT_NEAR(StripOpacity(c.phase, c.width, start + t + c.breath), n, 1e-5) << c.name;
+        }
+        EXPECT_NEAR(lo, c.lo, 1e-4) << c.name;
+        EXPECT_NEAR(hi, c.hi, 1e-4) << c.name;
+    }
+}
+
+TEST(EdgeOpacity, PulseFollowsTheWallClockInWholeMilliseconds) {
+    const struct {
+        Duration sinceEpoch;
+        float pulse;
+    } cases[] = {
+        {0ms, 0.5f}, {450ms, 1}, {450ms + std::chrono::microseconds(999), 1}, {1350ms, 0}, {900ms, 0.5f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(stripPulse(Instant::FromUtc(c.sinceEpoch.count(), 0), 900), c.pulse, 1e-6)
+            << c.sinceEpoch.count();
+    EXPECT_EQ(stripPulse(Instant(), 900), 0.5f) << "no frame time: the epoch";
+}
+
+TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {
+    const Rgba text{255, 255, 255, 255}, secondary{255, 255, 255, 184};
+    const Rgba shadow{0, 0, 0, 140}, secondaryShadow{0, 0, 0, 115};
+    const struct {
+        const char* name;
+        timer::Mode mode;
+        int percent;
+        Duration elapsed, target;
+        std::vector<CopyLine> lines;
+    } cases[] = {
+        {"break",
+         timer::ModeRest,
+         0,
+         4min + 5s,
+         25min,
+         {{"4:05", 13, true, text, shadow, 0}, {"On break", 10, false, secondary, secondaryShadow, 0}}},
+        {"focus without a target",
+         timer::ModeWork,
+         0,
+         12min,
+         0s,
+         {{"0%", 13, true, text, shadow, 8},
+          {"12:00", 11, false, text, shadow, 0},
+          {"/ \xE2\x80\x94", 10, false, secondary, secondaryShadow, 0}}},
+        {"focus with a target",
+         timer::ModeWork,
+         48,
+         12min,
+         25min,
+         {{"48%", 13, true, text, shadow, 8},
+          {"12:00", 11, false, text, shadow, 0},
+          {"/ 25:00", 10, false, secondary, secondaryShadow, 0}}},
+        {"far past the target",
+         timer::ModeWork,
+         1000,
+         5h,
+         25min,
+         {{"\xE2\x88\x9E%", 13, true, text, shadow, 8},
+          {"5:00:00", 11, false, text, shadow, 0},
+          {"/ 25:00", 10, false, secondary, secondaryShadow, 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoverCopyLines(c.mode, c.percent, c.elapsed, c.target, 1.0f, "On break"), c.lines)
+            << c.name;
+}
+
+TEST(EdgeHoverCopy, FadesWithTheHoverFactor) {
+    const std::vector<CopyLine> half = HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.5f, "");
+    ASSERT_EQ(half.size(), 3u);
+    EXPECT_EQ(half[0].Color.A, 128);
+    EXPECT_EQ(half[0].ShadowColor.A, 70) << "0.55 × 0.5";
+    EXPECT_EQ(half[2].Color.A, 92) << "184 / 255 × 0.5";
+    EXPECT_EQ(half[2].ShadowColor.A, 57) << "0.45 × 0.5";
+    EXPECT_EQ(HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.0101f, "").size(), 3u);
+    EXPECT_TRUE(HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.01f, "").empty());
+    EXPECT_TRUE(HoverCopyLines(timer::ModeRest, 0, 1min, 0s, 0.0f, "On break").empty());
+}
+
+}  // namespace
+}  // namespace vantrel::edgepulse
