@@ -28,6 +28,7 @@
 #include "app/inactivity/power_events.h"
 #include "core/hotkey/recorder.h"
 #include "ui/about/about_window.h"
+#include "ui/edgepulse/strip_window.h"
 #include "ui/help/help_window.h"
 #include "ui/notify_guide/guide.h"
 #include "ui/reminder/fullscreen.h"
@@ -232,6 +233,9 @@ void Application::wireWindows() {
     o.OnShow = [this] {
         if (guide) guide->MaybeShow();
     };
+    o.RepaintEdgePulse = [this] {
+        if (edgePulse) edgePulse->Repaint();
+    };
     settings = std::make_unique<settings::SettingsWindow>(std::move(o));
     about = std::make_unique<about::Window>(
         tray, [this] { return quitting; }, [this] { cancel(); });
@@ -245,6 +249,13 @@ void Application::wireWindows() {
     f.Stop = ctx.get_token();
     fullscreen = std::make_unique<reminder::Fullscreen>(std::move(f));
     fullscreen->EnsureWindow();
+
+    edgepulse::Options e;
+    e.Session = sess.get();
+    e.Clock = &clock;
+    e.Quitting = [this] { return quitting; };
+    e.ShowSettings = [this] { showSettings(); };
+    edgePulse = std::make_unique<edgepulse::Window>(std::move(e));
 }
 
 void Application::wireTrayMenu() {
@@ -297,6 +308,7 @@ void Application::finishReady() {
     ticker.setTimerType(Qt::CoarseTimer);
     connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
     ticker.start();
+    if (edgePulse) edgePulse->SyncVisibility();
 }
 
 void Application::showSettings() {
@@ -331,9 +343,11 @@ void Application::refreshDesk() {
     if (trayMenu) trayMenu->SetToggleLabel(toggle);
     if (settings) settings->SyncSchedule();
     if (fullscreen) fullscreen->Repaint();
+    if (edgePulse) edgePulse->Repaint();
 }
 
 void Application::onChange(session::ChangeKind kind) {
+    if (edgePulse) edgePulse->SyncVisibility();
     switch (kind) {
         case session::ChangeGeneral:
             if (trayMenu) trayMenu->Sync();
@@ -367,6 +381,7 @@ void Application::refreshViewWindows() {
     if (about) about->RefreshLocale();
     if (help) help->RefreshLocale();
     if (fullscreen) fullscreen->RefreshLocale();
+    if (edgePulse) edgePulse->RefreshLocale();
 }
 
 void Application::setAutoStart(bool on) {

@@ -48,6 +48,9 @@ class Fullscreen;
 namespace vantrel::hotkey {
 class Recorder;
 }
+namespace vantrel::edgepulse {
+class Window;
+}
 namespace vantrel::inactivity {
 class PowerEvents;
 }
@@ -74,6 +77,7 @@ public:
     alert::Alerter* Alerter() { return alerter.get(); }
     hotkey::Recorder* Recorder() { return recorder.get(); }
     reminder::Fullscreen* Prompt() { return fullscreen.get(); }
+    edgepulse::Window* EdgePulse() { return edgePulse.get(); }
 
     // Public for the widget tests that drive the desk.
     void refreshDesk();
@@ -134,6 +138,7 @@ private:
     std::string hotkeyErr;
     std::unique_ptr<alert::Notifier> notifier;
     std::unique_ptr<reminder::Fullscreen> fullscreen;
+    std::unique_ptr<edgepulse::Window> edgePulse;
     // After what its deliveries use, so it is destroyed (and its delivery joined) first.
     std::unique_ptr<alert::Alerter> alerter;
     // Its check asks for the settings window: destroyed (and joined) before that window.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/edgepulse/spring.h"
+#include "core/edgepulse/spring_value.h"
 #include "core/edgepulse/strip_drag.h"
 #include "core/winplace/dock_edge.h"
 
@@ -168,6 +169,25 @@ TEST(Spring, RunsFromZeroToExactlyOneAtItsSettleTime) {
     const Spring snap(420ms, 0.1);
     EXPECT_GT(snap.Progress(210ms), 0.6f);
     EXPECT_LT(snap.Progress(50ms), 0.3f);
+}
+
+TEST(SpringValue, StartsOnItsTargetAndEasesFromWhereItStandsToEachNewOne) {
+    SpringValue width(500ms, 0.15);
+    const Spring spring(500ms, 0.15);
+    const Duration t0 = 1h;
+    EXPECT_EQ(width.Towards(10, t0), 10.0f);  // nothing to ease from on the first frame
+    EXPECT_FALSE(width.Moving());
+
+    EXPECT_EQ(width.Towards(56, t0), 10.0f);
+    EXPECT_TRUE(width.Moving());
+    const float partway = width.Towards(56, t0 + 100ms);
+    EXPECT_FLOAT_EQ(partway, 10 + 46 * spring.Progress(100ms));
+
+    // Turned back midway: the new motion starts from the value shown, not from 56 or 10.
+    EXPECT_EQ(width.Towards(10, t0 + 100ms), partway);
+    EXPECT_EQ(width.Towards(10, t0 + 100ms + spring.SettleTime()), 10.0f);
+    EXPECT_FALSE(width.Moving());
+    EXPECT_EQ(width.Towards(10, t0 + 10h), 10.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "core/session/autostart.h"
 #include "core/session/views/alert_session.h"
+#include "core/session/views/edge_pulse_session.h"
 #include "core/session/views/fullscreen_session.h"
 #include "core/session/views/guide_session.h"
 #include "core/session/views/settings_session.h"
@@ -40,7 +41,8 @@ class Session final : public TraySession,
                       public SettingsSession,
                       public FullscreenSession,
                       public AlertSession,
-                      public GuideSession {
+                      public GuideSession,
+                      public EdgePulseSession {
 public:
     using SnapshotHook = std::function<void(const timer::Snapshot&)>;
 
@@ -85,7 +87,7 @@ public:
     void SetTriggerFeedback(bool on) override;
     void SetEdgePulse(bool on) override;
     void SetMenubarTitle(bool on);
-    void SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY);
+    void SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY) override;
     void DismissNotifGuide() override;
     void MarkTrayHintShown();
 

@@ -1,0 +1,363 @@
+// The Edge Pulse strip as the user meets it, offscreen: where it docks, how it widens under
+// the pointer, a drag that saves its place and springs it to the nearer edge, a click that
+// ripples, its menu, its close request, and the liquid's colours on screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/debug/debug.h"
+#include "core/i18n/locale.h"
+#include "core/session/views/edge_pulse_session.h"
+#include "core/time/clock.h"
+#include "ui/edgepulse/strip_surface.h"
+#include "ui/edgepulse/strip_window.h"
+
+namespace vantrel::edgepulse {
+namespace {
+
+using namespace std::chrono_literals;
+using config::EdgeSide;
+
+class FakeSession final : public session::EdgePulseSession {
+public:
+    config::Config cfg;
+    timer::Snapshot snap;
+    std::vector<std::string> calls;
+
+    config::Config Config() const override { return cfg; }
+    void SetEdgePulse(bool on) override {
+        calls.push_back(std::string("SetEdgePulse ") + (on ? "on" : "off"));
+        cfg.EdgePulse.Enabled = on;
+    }
+    void SetEdgePulsePlacement(EdgeSide side, std::int64_t offsetY) override {
+        calls.push_back("SetEdgePulsePlacement " + std::string(config::EdgeSideText(side)) + " " +
+                        std::to_string(offsetY));
+        cfg.EdgePulse.Side = side;
+        cfg.EdgePulse.OffsetY = offsetY;
+    }
+    timer::Snapshot Snapshot() const override { return snap; }
+    void SyncSnapshot() override {}
+    timer::Mode ToggleManual() override {
+        calls.push_back("ToggleManual");
+        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        return snap.Mode;
+    }
+};
+
+class ManualClock final : public Clock {
+public:
+    Instant now = Instant::FromUtc(1'772'380'810'000'000'000, 0);
+    Duration mono = 1h;
+    Instant Now() const override { return now; }
+    Duration Monotonic() const override { return mono; }
+    void Advance(Duration d) {
+        now = now + d;
+        mono += d;
+    }
+};
+
+class EdgePulseStrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        i18n::SetLocale(i18n::Locale::EnUS);
+        session.cfg.EdgePulse = {true, EdgeSide::Right, 120};
+        session.snap.Mode = timer::ModeWork;
+        session.snap.WorkTarget = 30min;
+        session.snap.SegmentSince = clock.now - 24min;  // 80 %
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCursor::setPos(area.center());
+    }
+    void TearDown() override {
+        debug::ClearEdgePulsePercent();
+        unsetenv("VANTREL_DEBUG");
+    }
+
+    std::unique_ptr<Window> make(bool withSettings = true) {
+        Options o;
+        o.Session = &session;
+        o.Clock = &clock;
+        o.Quitting = [this] { return quitting; };
+        if (withSettings) o.ShowSettings = [this] { session.calls.push_back("ShowSettings"); };
+        return std::make_unique<Window>(std::move(o));
+    }
+    // Shown as the application shows it: the first frame comes from the main loop.
+    void show(Window& w) {
+        w.SyncVisibility();
+        QCoreApplication::processEvents();
+    }
+    // Steps the strip by hand through d of time, a frame every 16 ms.
+    void run(Window& w, Duration d) {
+        for (Duration t{}; t < d; t += 16ms) {
+            clock.Advance(16ms);
+            w.Frame();
+        }
+    }
+    static void mouse(QWidget* surface, QEvent::Type type, QPoint global) {
+        const QPointF local = surface->mapFromGlobal(QPointF(global));
+        QMouseEvent e(type, local, QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    }
+
+    FakeSession session;
+    ManualClock clock;
+    QRect area;
+    bool quitting = false;
+};
+
+TEST_F(EdgePulseStrip, ShowsDockedWhereTheConfigurationSays) {
+    struct Case {
+        EdgeSide side;
+        std::int64_t offset;
+        QRect at;
+    } cases[] = {
+        {EdgeSide::Left, 120, QRect(area.x(), area.y() + 120, 10, 280)},
+        {EdgeSide::Right, 120, QRect(area.right() + 1 - 10, area.y() + 120, 10, 280)},
+        {EdgeSide::Right, 5000, QRect(area.right() + 1 - 10, area.bottom() + 1 - 280, 10, 280)},
+    };
+    for (const Case& c : cases) {
+        session.cfg.EdgePulse = {true, c.side, c.offset};
+        std::unique_ptr<Window> w = make();
+        w->SyncVisibility();
+        EXPECT_TRUE(w->Widget()->isVisible());
+        EXPECT_EQ(w->Widget()->geometry(), c.at) << c.offset;
+    }
+}
+
+TEST_F(EdgePulseStrip, VisibilityFollowsTheSwitchAndACloseOnlyHides) {
+    session.cfg.EdgePulse.Enabled = false;
+    std::unique_ptr<Window> w = make();
+    w->SyncVisibility();
+    EXPECT_FALSE(w->Widget()->isVisible());
+    session.cfg.EdgePulse.Enabled = true;
+    w->SyncVisibility();
+    ASSERT_TRUE(w->Widget()->isVisible());
+
+    // A close request hides the strip; the switch stays on, so the next change shows it.
+    EXPECT_FALSE(w->Widget()->close());
+    EXPECT_FALSE(w->Widget()->isVisible());
+    EXPECT_TRUE(session.cfg.EdgePulse.Enabled);
+    w->SyncVisibility();
+    EXPECT_TRUE(w->Widget()->isVisible());
+
+    quitting = true;
+    EXPECT_TRUE(w->Widget()->close());
+}
+
+TEST_F(EdgePulseStrip, WidensUnderThePointerAndNarrowsWhenItLeaves) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    run(*w, 32ms);
+    EXPECT_FALSE(w->Hot());
+    const QRect docked = w->Widget()->geometry();
+
+    QCursor::setPos(docked.center());
+    run(*w, 1s);
+    EXPECT_TRUE(w->Hot());
+    // Grown to the left from the right edge, at the same height.
+    EXPECT_EQ(w->Widget()->geometry(), QRect(area.right() + 1 - 56, docked.y(), 56, 280));
+
+    QCursor::setPos(area.center());
+    run(*w, 1s);
+    EXPECT_FALSE(w->Hot());
+    EXPECT_EQ(w->Widget()->geometry(), docked);
+    // In a Break the liquid drains, and then nothing moves: no frames are asked for.
+    session.snap.Mode = timer::ModeRest;
+    run(*w, 16ms);
+    EXPECT_TRUE(static_cast<StripSurface*>(w->Widget())->Framing());
+    run(*w, 1s);
+    EXPECT_FALSE(static_cast<StripSurface*>(w->Widget())->Framing());
+}
+
+TEST_F(EdgePulseStrip, ADragSavesThePlacementAndSpringsToTheNearerEdge) {
+    session.cfg.EdgePulse.Side = EdgeSide::Left;
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    QWidget* s = w->Widget();
+    const QRect start = s->geometry();
+    ASSERT_EQ(start.topLeft(), QPoint(area.left(), area.top() + 120));
+    const QPoint grip = start.center();
+
+    mouse(s, QEvent::MouseButtonPress, grip);
+    mouse(s, QEvent::MouseMove, grip + QPoint(4, -4));  // inside the dead zone
+    EXPECT_EQ(s->pos(), start.topLeft());
+    const QPoint drop = grip + QPoint(area.width() * 3 / 4, 50);
+    mouse(s, QEvent::MouseMove, drop);
+    EXPECT_EQ(s->pos(), start.topLeft() + (drop - grip));
+    mouse(s, QEvent::MouseMove, grip + QPoint(-2, 0));  // back near the start: still follows
+    EXPECT_EQ(s->pos(), start.topLeft() + QPoint(-2, 0));
+    mouse(s, QEvent::MouseMove, drop);
+    mouse(s, QEvent::MouseButtonRelease, drop);
+
+    EXPECT_EQ(session.calls, std::vector<std::string>{"SetEdgePulsePlacement right 170"});
+    EXPECT_TRUE(w->Snapping());
+    EXPECT_EQ(w->PulseGen(), 0u);
+    run(*w, 700ms);
+    EXPECT_FALSE(w->Snapping());
+    EXPECT_EQ(s->geometry().right(), area.right());
+    EXPECT_EQ(s->y(), area.top() + 170);
+}
+
+TEST_F(EdgePulseStrip, DraggingIsHeldInsideTheWorkAreaButForTheOverhang) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    QWidget* s = w->Widget();
+    const QPoint grip = s->geometry().center();
+    mouse(s, QEvent::MouseButtonPress, grip);
+    mouse(s, QEvent::MouseMove, grip + QPoint(-5000, -5000));
+    EXPECT_EQ(s->pos(), QPoint(area.left() - 28, area.top()));
+    mouse(s, QEvent::MouseMove, grip + QPoint(5000, 5000));
+    EXPECT_EQ(s->pos(), QPoint(area.right() + 1 - 28, area.bottom() + 1 - 280));
+}
+
+TEST_F(EdgePulseStrip, AClickConfirmsThePlacementAndRipplesWithoutMoving) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    QWidget* s = w->Widget();
+    const QRect start = s->geometry();
+    mouse(s, QEvent::MouseButtonPress, start.center());
+    mouse(s, QEvent::MouseMove, start.center() + QPoint(3, -3));
+    mouse(s, QEvent::MouseButtonRelease, start.center() + QPoint(3, -3));
+    EXPECT_EQ(s->pos(), start.topLeft());
+    EXPECT_FALSE(w->Snapping());
+    EXPECT_EQ(w->PulseGen(), 1u);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"SetEdgePulsePlacement right 120"});
+}
+
+TEST_F(EdgePulseStrip, ANewDragStopsARunningSnapWhereItIs) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    QWidget* s = w->Widget();
+    const QPoint grip = s->geometry().center();
+    mouse(s, QEvent::MouseButtonPress, grip);
+    mouse(s, QEvent::MouseMove, QPoint(area.left() + 150, grip.y()));
+    mouse(s, QEvent::MouseButtonRelease, QPoint(area.left() + 150, grip.y()));
+    ASSERT_TRUE(w->Snapping());
+    run(*w, 100ms);
+    const QPoint midway = s->pos();
+    EXPECT_GT(midway.x(), area.left());
+    mouse(s, QEvent::MouseButtonPress, s->geometry().center());
+    EXPECT_FALSE(w->Snapping());
+    run(*w, 700ms);
+    EXPECT_EQ(s->pos(), midway);
+}
+
+TEST_F(EdgePulseStrip, ContextMenuOffersTheModeSwitchSettingsSidesAndHide) {
+    struct Case {
+        timer::Mode mode;
+        EdgeSide side;
+        bool withSettings;
+        std::vector<std::string> labels;
+        std::string checked;
+    } cases[] = {
+        {timer::ModeWork,
+         EdgeSide::Right,
+         true,
+         {"Start Break", "Settings", "", "Snap Left", "Snap Right", "", "Hide Edge Pulse"},
+         "Snap Right"},
+        {timer::ModeRest,
+         EdgeSide::Left,
+         false,
+         {"Start Focus", "", "Snap Left", "Snap Right", "", "Hide Edge Pulse"},
+         "Snap Left"},
+    };
+    for (const Case& c : cases) {
+        session.snap.Mode = c.mode;
+        session.cfg.EdgePulse.Side = c.side;
+        std::unique_ptr<Window> w = make(c.withSettings);
+        QMenu menu;
+        w->FillContextMenu(menu);
+        std::vector<std::string> labels;
+        std::string checked;
+        for (QAction* a : menu.actions()) {
+            labels.push_back(a->isSeparator() ? "" : a->text().toStdString());
+            if (a->isChecked()) checked = a->text().toStdString();
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(checked, c.checked);
+    }
+}
+
+TEST_F(EdgePulseStrip, MenuActionsSwitchSnapAtOnceAndHideThroughTheConfiguration) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    const int y = w->Widget()->y();
+    auto trigger = [&](const char* label) {
+        QMenu menu;
+        w->FillContextMenu(menu);
+        for (QAction* a : menu.actions())
+            if (a->text() == label) a->trigger();
+    };
+    trigger("Start Break");
+    trigger("Settings");
+    trigger("Snap Left");
+    EXPECT_EQ(w->Widget()->pos(), QPoint(area.left(), y));  // at once, at its present height
+    trigger("Hide Edge Pulse");
+    EXPECT_EQ(session.calls,
+              (std::vector<std::string>{"ToggleManual", "ShowSettings", "SetEdgePulsePlacement left 120",
+                                        "SetEdgePulse off"}));
+    w->SyncVisibility();
+    EXPECT_FALSE(w->Widget()->isVisible());
+}
+
+TEST_F(EdgePulseStrip, PaintsTheLiquidInItsColoursUnderTheTrack) {
+    setenv("VANTREL_DEBUG", "1", 1);
+    struct Case {
+        int percent;
+        int liquidTop;  // rows from the top that show the track
+        QColor bottom;
+    } cases[] = {
+        {30, 280 - 84, QColor(0x22, 0xC5, 0x5E)},
+        {80, 280 - 224, QColor(0x22, 0xC5, 0x5E)},
+    };
+    for (const Case& c : cases) {
+        debug::SetEdgePulsePercent(c.percent);
+        std::unique_ptr<Window> w = make();
+        show(*w);
+        w->Frame();
+        const QImage img = w->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.width(), 10);
+        const QColor low = img.pixelColor(5, 270);
+        EXPECT_NEAR(low.red(), c.bottom.red(), 2) << c.percent;
+        EXPECT_NEAR(low.green(), c.bottom.green(), 2) << c.percent;
+        EXPECT_NEAR(low.blue(), c.bottom.blue(), 2) << c.percent;
+        // Rising: the strip breathes between 68 % and 80 % opacity, never opaque.
+        EXPECT_GE(low.alpha(), 172) << c.percent;
+        EXPECT_LE(low.alpha(), 205) << c.percent;
+        const QColor track = img.pixelColor(5, c.liquidTop - 10);
+        EXPECT_NEAR(track.red(), 0x18, 2) << c.percent;
+        EXPECT_NEAR(track.blue(), 0x1C, 2) << c.percent;
+    }
+}
+
+TEST_F(EdgePulseStrip, BandsMeetWithoutASeamOfTheTrackBetweenThem) {
+    // 45:05 of 30:00: the bands meet at 140.78 and 252.78 px, between two pixel rows.
+    session.snap.SegmentSince = clock.now - 45min - 5s;
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    run(*w, 1s);
+    const QImage img = w->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int boundary : {140, 252}) {
+        for (int y = boundary - 1; y <= boundary + 1; ++y) {
+            const QColor above = img.pixelColor(5, y - 1), here = img.pixelColor(5, y);
+            EXPECT_NEAR(here.red(), above.red(), 4) << y;
+            EXPECT_NEAR(here.green(), above.green(), 4) << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::edgepulse
