@@ -94,7 +94,7 @@ check "Windows is set to dark for apps" wine reg add \
     'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
     /v AppsUseLightTheme /t REG_DWORD /d 0 /f >"$WORK/reg.log" 2>&1
 rm -rf "$(dirname "$CONFIG")" && mkdir -p "$(dirname "$CONFIG")"
-printf "work_target = '2m0s'\nbreak_reminder_style = 'fullscreen'\n" >"$CONFIG"
+printf "work_target = '2m0s'\nbreak_reminder_style = 'fullscreen'\n\n[edge_pulse]\nenabled = true\nside = 'left'\noffset_y = 100\n" >"$CONFIG"
 focus_state 100 >"$(dirname "$CONFIG")/state.toml"
 VANTREL_DEBUG=1 wine "$APP_DIR/Vantrel.exe" >"$WORK/dark.log" 2>&1 &
 APP_PID=$!
@@ -103,6 +103,15 @@ sleep 1
 luma="$(face_luma '^Vantrel$')"
 check "on a dark desktop the settings window is dark (face luma ${luma:-unknown})" test "${luma:-255}" -lt 64
 [ -n "$SHOT" ] && import -window root "${SHOT%.png}-dark.png" 2>/dev/null && echo "screenshot: ${SHOT%.png}-dark.png"
+# strip_geometry: "X Y WIDTH HEIGHT" of the Edge Pulse strip's window.
+strip_geometry() {
+    local id
+    id="$(xdotool search --onlyvisible --name '^Edge Pulse$' 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && (eval "$(xdotool getwindowgeometry --shell "$id")" && echo "$X $Y $WIDTH $HEIGHT")
+}
+strip_docked_left() { [ "$(strip_geometry)" = "0 100 10 280" ]; }
+check "the Edge Pulse strip is docked at the left edge, 100 px down" wait_for 10 strip_docked_left
+strip_docked_left || echo "  the strip is at: $(strip_geometry)"
 prompt_shown() { xdotool search --onlyvisible --name '^Time to stretch$' >/dev/null 2>&1; }
 check "the full-screen prompt comes up when the Focus target is reached" wait_for 60 prompt_shown
 sleep 1
