@@ -211,7 +211,7 @@ TEST_F(EdgePulseStrip, ADragSavesThePlacementAndSpringsToTheNearerEdge) {
     EXPECT_EQ(s->y(), area.top() + 170);
 }
 
-TEST_F(EdgePulseStrip, DraggingIsHeldInsideTheWorkAreaButForTheOverhang) {
+TEST_F(EdgePulseStrip, DraggingIsHeldInsideTheWorkAreaAndEndsWithoutSavingWhenCancelled) {
     std::unique_ptr<Window> w = make();
     show(*w);
     QWidget* s = w->Widget();
@@ -221,6 +221,14 @@ TEST_F(EdgePulseStrip, DraggingIsHeldInsideTheWorkAreaButForTheOverhang) {
     EXPECT_EQ(s->pos(), QPoint(area.left() - 28, area.top()));
     mouse(s, QEvent::MouseMove, grip + QPoint(5000, 5000));
     EXPECT_EQ(s->pos(), QPoint(area.right() + 1 - 28, area.bottom() + 1 - 280));
+
+    // Hidden in the middle of the drag (its release never comes): the drag is cancelled and
+    // no placement is saved; shown again, the strip docks where it was configured.
+    w->Hide();
+    EXPECT_FALSE(w->Dragging());
+    EXPECT_TRUE(session.calls.empty());
+    show(*w);
+    EXPECT_EQ(s->pos(), QPoint(area.right() + 1 - 10, area.top() + 120));
 }
 
 TEST_F(EdgePulseStrip, AClickConfirmsThePlacementAndRipplesWithoutMoving) {

@@ -1,0 +1,72 @@
+// The Edge Pulse strip as the program wires it: shown at start when switched on, shown and
+// hidden with the switch (the General tab's checkbox and the strip's own menu both go
+// through it), and retitled with the language.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "../unit/test_support.h"
+#include "app/application.h"
+#include "core/i18n/locale.h"
+#include "core/session/session.h"
+#include "ui/edgepulse/strip_window.h"
+
+namespace vantrel::app {
+namespace {
+
+class EdgePulseWiring : public ::testing::Test {
+protected:
+    EdgePulseWiring()
+        : homeEnv("HOME", home.path().string().c_str()),
+          runtime("XDG_RUNTIME_DIR", home.path().string().c_str()),
+          configHome("XDG_CONFIG_HOME", nullptr),
+          clock(testing::At("2025-03-07T09:00:00+08:00")) {
+        cfg.TrayHintShown = true;
+        cfg.AutoStart = false;
+        cfg.Language = "en_US";
+    }
+    ~EdgePulseWiring() override { i18n::SetLocale(i18n::Locale::EnUS); }
+
+    testing::TempDir home;
+    testing::ScopedEnv homeEnv, runtime, configHome;
+    testing::FakeClock clock;
+    config::Config cfg;
+};
+
+TEST_F(EdgePulseWiring, FollowsTheSwitchFromStartToQuit) {
+    cfg.EdgePulse.Enabled = true;
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    ASSERT_NE(app.EdgePulse(), nullptr);
+    QWidget* strip = app.EdgePulse()->Widget();
+    EXPECT_TRUE(strip->isVisible()) << "switched on in config.toml: shown when start-up completes";
+    EXPECT_EQ(strip->windowTitle(), QString("Edge Pulse"));
+
+    app.Session()->SetEdgePulse(false);
+    EXPECT_FALSE(strip->isVisible());
+    app.Session()->SetEdgePulse(true);
+    EXPECT_TRUE(strip->isVisible());
+
+    app.Session()->SetLanguage("zh_CN");
+    EXPECT_EQ(strip->windowTitle(), QString::fromUtf8(u8"边缘脉冲"));
+
+    app.cancel();
+    QApplication::processEvents();
+    EXPECT_FALSE(strip->isVisible()) << "closed with the other windows when the program quits";
+}
+
+TEST_F(EdgePulseWiring, StaysHiddenWhenSwitchedOff) {
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    ASSERT_NE(app.EdgePulse(), nullptr);
+    EXPECT_FALSE(app.EdgePulse()->Widget()->isVisible());
+    app.refreshDesk();  // the once-a-second repaint leaves a hidden strip alone
+    QApplication::processEvents();
+    EXPECT_FALSE(app.EdgePulse()->Widget()->isVisible());
+    app.cancel();
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace vantrel::app
