@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/test_support.h"
 #include "core/debug/debug.h"
 #include "core/i18n/locale.h"
 #include "core/session/views/edge_pulse_session.h"
@@ -57,18 +58,6 @@ public:
     }
 };
 
-class ManualClock final : public Clock {
-public:
-    Instant now = Instant::FromUtc(1'772'380'810'000'000'000, 0);
-    Duration mono = 1h;
-    Instant Now() const override { return now; }
-    Duration Monotonic() const override { return mono; }
-    void Advance(Duration d) {
-        now = now + d;
-        mono += d;
-    }
-};
-
 class EdgePulseStrip : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,7 +65,7 @@ protected:
         session.cfg.EdgePulse = {true, EdgeSide::Right, 120};
         session.snap.Mode = timer::ModeWork;
         session.snap.WorkTarget = 30min;
-        session.snap.SegmentSince = clock.now - 24min;  // 80 %
+        session.snap.SegmentSince = clock.Now() - 24min;  // 80 %
         area = QGuiApplication::primaryScreen()->availableGeometry();
         QCursor::setPos(area.center());
     }
@@ -113,7 +102,7 @@ protected:
     }
 
     FakeSession session;
-    ManualClock clock;
+    testing::FakeClock clock{testing::At("2026-03-01T16:00:10Z")};
     QRect area;
     bool quitting = false;
 };
@@ -353,7 +342,7 @@ TEST_F(EdgePulseStrip, PaintsTheLiquidInItsColoursUnderTheTrack) {
 
 TEST_F(EdgePulseStrip, BandsMeetWithoutASeamOfTheTrackBetweenThem) {
     // 45:05 of 30:00: the bands meet at 140.78 and 252.78 px, between two pixel rows.
-    session.snap.SegmentSince = clock.now - 45min - 5s;
+    session.snap.SegmentSince = clock.Now() - 45min - 5s;
     std::unique_ptr<Window> w = make();
     show(*w);
     run(*w, 1s);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vantrel::edgepulse {
@@ -55,5 +56,19 @@ struct DrawOp {
     bool operator==(const DrawOp&) const = default;
 };
 using DrawList = std::vector<DrawOp>;
+
+// The clip steps every painter uses: a Save, clips, and the Restore that ends them.
+inline void AddSave(DrawList& out) {
+    out.push_back(DrawOp{.Op = DrawOp::Kind::Save});
+}
+inline void AddRestore(DrawList& out) {
+    out.push_back(DrawOp{.Op = DrawOp::Kind::Restore});
+}
+inline void AddClipRect(DrawList& out, RectF rect) {
+    out.push_back(DrawOp{.Op = DrawOp::Kind::ClipRect, .Rect = rect});
+}
+inline void AddClipPath(DrawList& out, Path shape) {
+    out.push_back(DrawOp{.Op = DrawOp::Kind::ClipPath, .Shape = std::move(shape)});
+}
 
 }  // namespace vantrel::edgepulse

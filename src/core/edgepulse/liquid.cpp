@@ -49,17 +49,10 @@ void paintStripFill(DrawList& out, const WaveClocks& clocks, RectF rect, float r
 }
 
 void paintFlatLiquid(DrawList& out, RectF rect, float fillH, float r) {
-    DrawOp save;
-    save.Op = DrawOp::Kind::Save;
-    out.push_back(save);
-    DrawOp clip;
-    clip.Op = DrawOp::Kind::ClipRect;
-    clip.Rect = {rect.X, rect.Y + rect.H - fillH, rect.W, fillH};
-    out.push_back(clip);
+    AddSave(out);
+    AddClipRect(out, {rect.X, rect.Y + rect.H - fillH, rect.W, fillH});
     paintLiquidBands(out, rect, r);
-    DrawOp restore;
-    restore.Op = DrawOp::Kind::Restore;
-    out.push_back(restore);
+    AddRestore(out);
 }
 
 void paintLiquidBands(DrawList& out, RectF rect, float r) {

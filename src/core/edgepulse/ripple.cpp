@@ -47,13 +47,8 @@ std::vector<RippleDot> rippleDots(Duration age, float x, float y, float hgt, flo
 void paintRipples(DrawList& out, bool right, bool moved, RectF rect, float animatedWidth,
                   const std::vector<RippleDot>& dots) {
     if (rect.W < 1 || rect.H < 1 || dots.empty()) return;
-    DrawOp save;
-    save.Op = DrawOp::Kind::Save;
-    out.push_back(save);
-    DrawOp clip;
-    clip.Op = DrawOp::Kind::ClipPath;
-    clip.Shape = stripSilhouette(right, moved, rect.X, rect.Y, rect.W, rect.H, animatedWidth);
-    out.push_back(std::move(clip));
+    AddSave(out);
+    AddClipPath(out, stripSilhouette(right, moved, rect.X, rect.Y, rect.W, rect.H, animatedWidth));
     for (const RippleDot& dot : dots) {
         DrawOp circle;
         circle.Op = DrawOp::Kind::FillRect;
@@ -62,9 +57,7 @@ void paintRipples(DrawList& out, bool right, bool moved, RectF rect, float anima
         circle.Radius = dot.Size / 2;
         out.push_back(circle);
     }
-    DrawOp restore;
-    restore.Op = DrawOp::Kind::Restore;
-    out.push_back(restore);
+    AddRestore(out);
 }
 
 }  // namespace vantrel::edgepulse

@@ -35,22 +35,15 @@ float StripOpacity(int phase, float m, Instant now) {
 void paintStripBody(DrawList& out, bool right, bool moved, RectF rect, float animatedWidth, float r,
                     const WaveClocks& clocks) {
     if (rect.W < 1 || rect.H < 1) return;
-    DrawOp save;
-    save.Op = DrawOp::Kind::Save;
-    out.push_back(save);
-    DrawOp clip;
-    clip.Op = DrawOp::Kind::ClipPath;
-    clip.Shape = stripSilhouette(right, moved, rect.X, rect.Y, rect.W, rect.H, animatedWidth);
-    out.push_back(std::move(clip));
+    AddSave(out);
+    AddClipPath(out, stripSilhouette(right, moved, rect.X, rect.Y, rect.W, rect.H, animatedWidth));
     DrawOp track;
     track.Op = DrawOp::Kind::FillRect;
     track.Rect = rect;
     track.Color = kTrackColor;
     out.push_back(track);
     paintStripFill(out, clocks, rect, r);
-    DrawOp restore;
-    restore.Op = DrawOp::Kind::Restore;
-    out.push_back(restore);
+    AddRestore(out);
 }
 
 }  // namespace vantrel::edgepulse
