@@ -25,14 +25,18 @@ start_desktop() {
     trayer --edge bottom --align right --widthtype request --height 30 --transparent false \
         >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
-    # The tray host is there once its panel window exists; a busy machine (a build beside
-    # it) can take seconds.
-    local i
-    for i in $(seq 1 200); do
+    # The tray host is there once its panel window exists; a busy machine (builds beside
+    # it) can take many seconds.
+    local i trayer=$!
+    for i in $(seq 1 600); do
         xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
+        if ! kill -0 "$trayer" 2>/dev/null; then
+            echo "the tray host (trayer) exited before showing its panel" >&2
+            return 1
+        fi
         sleep 0.1
     done
-    echo "the tray host (trayer) did not start" >&2
+    echo "the tray host (trayer) did not start within a minute" >&2
     return 1
 }
 
