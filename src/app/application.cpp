@@ -304,6 +304,7 @@ void Application::finishReady() {
         if (settings) settings->Tick();
     };
     tickHooks.DeliverAuto = [this](bool playSound) { return alerter && alerter->DeliverAuto(playSound); };
+    tickHooks.Away = [this] { return awayWatcher && awayWatcher->AwayOrSettling(); };
     ticker.setInterval(1000);
     ticker.setTimerType(Qt::CoarseTimer);
     connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -65,6 +66,26 @@ TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse
 }
 
 #ifndef _WIN32
+#ifndef _WIN32
+// A process killed between making its temporary file and the rename leaves that file behind;
+// the next save that goes through removes it, and only the temporaries of that file.
+TEST(FileReplace, ASaveRemovesTheTemporaryFilesThatSavesCutShortLeft) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "vantrel";
+    ASSERT_FALSE(CreateDirs(dir));
+    for (const char* name :
+         {".state.toml.aB3xZ9", ".state.toml.Qq0000", ".state.toml.keep", ".config.toml.aB3xZ9", "notes.txt"})
+        WriteText(dir / name, "left\n");
+    Error e = SaveFile(dir / "state.toml", "day\n");
+    ASSERT_FALSE(e) << e.Message();
+    EXPECT_EQ(ReadText(dir / "state.toml"), "day\n");
+    std::vector<fs::path> left = entriesOf(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<fs::path>{".config.toml.aB3xZ9", ".state.toml.keep", "notes.txt", "state.toml"}));
+}
+#endif
+
 TEST(FileReplace, TheNewContentArrivesAsANewFileNeverByRewritingTheOldInPlace) {
     TempDir tmp;
     const fs::path file = tmp.path() / "state.toml";

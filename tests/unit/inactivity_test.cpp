@@ -192,6 +192,34 @@ TEST(AwayDebounce, AShortBlipIsSeenButChangesNothing) {
     EXPECT_EQ(what, (std::vector<std::string>{"back", "away", "back"}));
 }
 
+// The ticker asks whether the user is away before it hands on a reminder. A wake-up makes
+// the user present at once, but the Break for the sleep and the new Focus are started by the
+// stepping thread on the main thread afterwards: until both ran, the answer stays "away",
+// or a tick in between would see a Focus segment that ran all through the sleep.
+TEST(AwayDebounce, AWakeUpCountsAsAwayUntilItsBreakAndFocusAreRecorded) {
+    testing::FakeClock clock(kStart);
+    std::vector<std::string> seen;  // AwayOrSettling() as each callback runs
+    Watcher* watcher = nullptr;
+    Debouncer d;
+    d.OnRest = [&](Instant) { seen.push_back(watcher->AwayOrSettling() ? "rest:away" : "rest:present"); };
+    d.OnWork = [&] { seen.push_back(watcher->AwayOrSettling() ? "work:away" : "work:present"); };
+    Watcher w(std::move(d), clock);
+    watcher = &w;
+
+    w.Step(kStart);
+    EXPECT_FALSE(w.AwayOrSettling());
+    w.Post(PowerEvent::Suspend, kStart + 5s);
+    EXPECT_TRUE(w.AwayOrSettling());
+    w.Step(kStart + 5s);
+    EXPECT_TRUE(w.AwayOrSettling()) << "asleep";
+    w.Post(PowerEvent::Resume, kStart + 2h);
+    EXPECT_FALSE(w.Away());
+    EXPECT_TRUE(w.AwayOrSettling()) << "the wake-up is not acted on yet";
+    w.Step(kStart + 2h);
+    EXPECT_EQ(seen, (std::vector<std::string>{"rest:away", "work:away"}));
+    EXPECT_FALSE(w.AwayOrSettling()) << "back, with the sleep recorded";
+}
+
 TEST(AwayDebounce, WithoutRestOrWorkCallbacksNothingHappens) {
     Debouncer d;
     int away = 0;

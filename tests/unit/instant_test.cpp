@@ -103,6 +103,20 @@ TEST(InstantText, MalformedTextIsRejected) {
     }
 }
 
+// Nanoseconds since 1970 hold the years 1678 to 2261 only: a moment outside them (a damaged
+// state file) is refused rather than wrapped around.
+TEST(InstantText, MomentsBeyondTheNanosecondRangeAreRejected) {
+    for (const char* text : {"9999-12-31T23:59:59+14:00", "2262-04-11T23:47:16Z", "1000-01-01T00:00:00Z",
+                             "0000-01-01T00:00:00Z"}) {
+        EXPECT_FALSE(Instant::ParseRfc3339(text)) << '"' << text << '"';
+    }
+    for (const char* text : {"2260-12-31T23:59:59.999999999Z", "1679-01-01T00:00:00-14:00"}) {
+        std::optional<Instant> t = Instant::ParseRfc3339(text);
+        ASSERT_TRUE(t) << text;
+        EXPECT_EQ(t->Rfc3339(), text);
+    }
+}
+
 TEST(InstantDate, IsTheCalendarDayInTheInstantsOwnZone) {
     const std::int64_t lateEvening = Utc(2025, 3, 1, 23, 30);
     const std::int64_t earlyMorning = Utc(2025, 3, 2, 2);

@@ -144,6 +144,35 @@ TEST(StateLoad, ValuesThatCannotBeTrustedFallBack) {
     }
 }
 
+// A damaged file can hold totals no day has: the longest duration there is would overflow,
+// and go negative, at the first switch that adds the running segment to it.
+TEST(StateLoad, TotalsNoDayCanHoldCountAsZero) {
+    struct Case {
+        const char* saved;
+        Duration loaded;
+    } cases[] = {
+        {"2562047h47m16.854775807s", Duration::zero()},
+        {"26h", Duration::zero()},
+        {"-5m0s", Duration::zero()},
+        {"25h0m0s", 25h},
+        {"3h0m0s", 3h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        TrackerHarness h("2025-03-07T10:00:00+08:00");
+        h.WriteState(std::string("day = '2025-03-07'\nwork_total = '") + c.saved + "'\nrest_total = '" +
+                     c.saved +
+                     "'\nsegment_start = '2025-03-07T09:00:00+08:00'\n"
+                     "[[sessions]]\nmode = 0\nstart = '2025-03-07T09:00:00+08:00'\nend = ''\n");
+        h.Start();
+        EXPECT_EQ(h.Snap().WorkTotal, c.loaded);
+        EXPECT_EQ(h.Snap().RestTotal, c.loaded);
+        h.tracker->EnterRest();
+        EXPECT_EQ(h.Snap().WorkTotal, c.loaded + 1h) << "the hour since 09:00 is added";
+        EXPECT_EQ(DecodePersisted(h.StateText()).value.work_total, config::FormatDuration(c.loaded + 1h));
+    }
+}
+
 TEST(StateLoad, AFileThatIsNotTodaysOrNotReadableLeavesAFreshDay) {
     const std::string files[] = {
         todayAtNine("2025-03-07T09:40:00+08:00").replace(7, 10, "2025-03-06"),  // yesterday

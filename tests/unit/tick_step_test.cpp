@@ -95,5 +95,45 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
     }
 }
 
+// A reminder due while nobody is at the desk (locked, asleep, or a wake-up whose Break is not
+// recorded yet) waits, and comes once at the first tick after the user is back, still marked
+// at the time it was due.
+TEST(TickStep, HoldsADueReminderWhileTheUserIsAway) {
+    testing::TempDir dir;
+    testing::FakeClock clock(At(kStart));
+    SessionEnv env;
+    env.tracker = {&clock, nullptr,
+                   [&] {
+                       return Result<std::filesystem::path>{dir.path(), {}};
+                   },
+                   testing::PlainWriteFile};
+    Session sess(nullptr, config::Default(), env);
+    int deliveries = 0;
+    bool away = true;
+    TickHooks hooks;
+    hooks.DeliverAuto = [&](bool) {
+        ++deliveries;
+        return true;
+    };
+    hooks.Away = [&] { return away; };
+    std::stop_source ctx;
+
+    clock.Set(At(at("09:30:00")));
+    for (int i = 0; i < 3; ++i) {
+        TickStep(sess, clock.Now(), ctx.get_token(), hooks);
+        clock.Advance(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(deliveries, 0);
+    EXPECT_TRUE(sess.Tracker().Snapshot().LastNotifyAt.IsZero());
+
+    away = false;
+    for (int i = 0; i < 3; ++i) {
+        TickStep(sess, clock.Now(), ctx.get_token(), hooks);
+        clock.Advance(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(sess.Tracker().Snapshot().LastNotifyAt.Rfc3339(), at("09:30:00"));
+}
+
 }  // namespace
 }  // namespace vantrel::session

@@ -9,6 +9,7 @@ void Watcher::Post(PowerEvent event, Instant at) {
         std::lock_guard lock(mu);
         queue.push_back({event, at});
         away = AwayAfter(event);
+        ++unsettled;
     }
     posted.notify_all();
 }
@@ -16,6 +17,11 @@ void Watcher::Post(PowerEvent event, Instant at) {
 bool Watcher::Away() const {
     std::lock_guard lock(mu);
     return away;
+}
+
+bool Watcher::AwayOrSettling() const {
+    std::lock_guard lock(mu);
+    return away || unsettled > 0;
 }
 
 std::optional<Duration> Watcher::Step(Instant now) {
@@ -38,6 +44,10 @@ std::optional<Duration> Watcher::Step(Instant now) {
         debouncer.Tick(fedAway, p.at);
     }
     if (batch.empty()) debouncer.Tick(fedAway, now);
+    if (!batch.empty()) {
+        std::lock_guard lock(mu);
+        unsettled -= static_cast<int>(batch.size());
+    }
     if (debouncer.Counting()) return kAwayPoll;
     return std::nullopt;
 }

@@ -27,6 +27,9 @@ public:
     void Post(PowerEvent event, Instant at);
     // Whether the user is away after the events posted so far.
     bool Away() const;
+    // Away, or an event posted is still being acted on: a wake-up whose Break and new Focus
+    // are not recorded yet. What the time since the last event was is only known after that.
+    bool AwayOrSettling() const;
 
     // One round: the first reports "not away"; then every posted event in order, at its
     // instant; with none posted, a poll at now. Returns how long until the next poll is
@@ -47,6 +50,7 @@ private:
     std::condition_variable_any posted;
     std::vector<Posted> queue;
     bool away = false;    // after the last posted event
+    int unsettled = 0;    // events posted and not yet fully stepped
     bool polled = false;  // owned by the stepping thread
     bool fedAway = false;
 };

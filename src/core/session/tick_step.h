@@ -16,6 +16,8 @@ struct TickHooks {
     std::function<void()> AfterTick;
     // Hands a due reminder on; false when it was declined (a cooldown, no alerter yet).
     std::function<bool(bool playSound)> DeliverAuto;
+    // The user is away (locked, asleep) or a wake-up is still being recorded; may be empty.
+    std::function<bool()> Away;
 };
 
 // Does nothing once `stop` was requested: the program is ending.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace vantrel {
 namespace {
@@ -147,7 +148,12 @@ std::optional<Instant> Instant::ParseRfc3339(std::string_view s) {
 
     std::int64_t dayNumber = sys_days{date}.time_since_epoch().count();
     std::int64_t localSeconds = dayNumber * 86400 + h * 3600 + mi * 60 + sec;
-    return Instant((localSeconds - offset) * kNanosPerSecond + nanos, offset);
+    std::int64_t utcSeconds = localSeconds - offset;
+    // Nanoseconds since 1970 reach only from 1677 to 2262. A year is kept free at each end, so
+    // that a moment read plus any span the program adds to it (a day at most) still fits.
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kNanosPerSecond - 366 * 86400;
+    if (utcSeconds > kLimit || utcSeconds < -kLimit) return std::nullopt;
+    return Instant(utcSeconds * kNanosPerSecond + nanos, offset);
 }
 
 std::int32_t LocalOffsetAt(std::int64_t utcSeconds) {

@@ -9,6 +9,21 @@ namespace vantrel::timer {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The longest local day: the one on which the clocks go back an hour.
+constexpr Duration kLongestDay = 25h;
+
+// A day's total as saved. One below zero or longer than any day is damage, not time, and
+// would overflow once the running segment is added to it: it counts as unparsable.
+Duration dayTotal(const std::string& text) {
+    std::optional<Duration> d = config::ParseDuration(text);
+    if (!d || *d < Duration::zero() || *d > kLongestDay) return Duration::zero();
+    return *d;
+}
+
+}  // namespace
+
 void Tracker::saveStateLocked() {
     if (!env.stateDir || !env.writeFile) return;
     Result<fs::path> dir = env.stateDir();
@@ -63,8 +78,8 @@ void Tracker::applyPersisted(const Persisted& p) {
     Instant now = env.clock->Now();
     if (p.day != now.DateText() || p.sessions.empty()) return;
 
-    Duration work = config::ParseDuration(p.work_total).value_or(Duration::zero());
-    Duration rest = config::ParseDuration(p.rest_total).value_or(Duration::zero());
+    Duration work = dayTotal(p.work_total);
+    Duration rest = dayTotal(p.rest_total);
     Instant start = now;
     if (!p.segment_start.empty()) start = Instant::ParseRfc3339(p.segment_start).value_or(now);
 

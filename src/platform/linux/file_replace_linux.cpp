@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/fsio/files.h"
@@ -29,6 +30,30 @@ Error syncDirectory(const std::filesystem::path& file) {
     return e;
 }
 
+// The temporary name of a save of path, as mkstemp completes the pattern.
+constexpr std::size_t kUniqueChars = 6;
+std::string temporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".";
+}
+
+// A save cut short (the process killed between making its temporary file and the rename)
+// leaves that file behind under a name no later save reuses: once a save went through, the
+// ones earlier saves of the file left are removed, so that crashes do not pile them up.
+Error removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporaryPrefix(path);
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (::unlink(it->path().c_str()) != 0 && errno != ENOENT)
+            return errnoError("remove", it->path().string());
+    }
+    if (ec) return Error("list " + dir.string() + ": " + ec.message());
+    return {};
+}
+
 }  // namespace
 
 Error CreateDirs(const std::filesystem::path& dir) {
@@ -52,7 +77,8 @@ Error CreateDirs(const std::filesystem::path& dir) {
 
 Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
     const std::string target = path.string();
-    std::string tmp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmp =
+        (path.parent_path() / (temporaryPrefix(path) + std::string(kUniqueChars, 'X'))).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return errnoError("create", tmp);
 
@@ -85,7 +111,8 @@ Error WriteFileAtomic(const std::filesystem::path& path, std::string_view conten
         ::unlink(tmp.c_str());
         return e;
     }
-    return syncDirectory(path);
+    if (Error e = syncDirectory(path)) return e;
+    return removeStaleTemporaries(path);
 }
 
 }  // namespace vantrel::platform
