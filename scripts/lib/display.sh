@@ -17,8 +17,19 @@ start_display() {
     export DISPLAY=":$display"
 }
 
-# start_desktop [WIDTHxHEIGHT]: exports DISPLAY and DBUS_SESSION_BUS_ADDRESS.
+# start_desktop [WIDTHxHEIGHT]: exports DISPLAY and DBUS_SESSION_BUS_ADDRESS. Call it
+# before starting anything else of the desktop: a tray host that does not come up is tried
+# again, up to three times, on a new display (stop_desktop ends what the last try started).
 start_desktop() {
+    local attempt
+    for attempt in 1 2 3; do
+        start_desktop_once "$@" && return 0
+        stop_desktop
+    done
+    return 1
+}
+
+start_desktop_once() {
     start_display "$@" || return 1
     eval "$(dbus-launch --sh-syntax)"
     DESKTOP_PIDS+=("$DBUS_SESSION_BUS_PID")
@@ -31,12 +42,12 @@ start_desktop() {
     for i in $(seq 1 600); do
         xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
         if ! kill -0 "$trayer" 2>/dev/null; then
-            echo "the tray host (trayer) exited before showing its panel" >&2
+            echo "the tray host (trayer) exited before showing its panel on $DISPLAY" >&2
             return 1
         fi
         sleep 0.1
     done
-    echo "the tray host (trayer) did not start within a minute" >&2
+    echo "the tray host (trayer) did not start within a minute on $DISPLAY" >&2
     return 1
 }
 

@@ -27,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # A tray host that does not come up on a busy machine gets a second chance on a new display.
-start_desktop 1280x800 || { stop_desktop && start_desktop 1280x800; } || exit 1
+start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export LANG=C.UTF-8 LC_ALL=
 

@@ -32,7 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # A tray host that does not come up on a busy machine gets a second chance on a new display.
-start_desktop 1280x800 || { stop_desktop && start_desktop 1280x800; } || exit 1
+start_desktop 1280x800 || exit 1
 start_private_buses || exit 1
 start_session_services "$SERVICES" || exit 1
 RECORD="$WORK/notifications.txt"
