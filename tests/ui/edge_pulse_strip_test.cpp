@@ -144,6 +144,8 @@ TEST_F(EdgePulseStrip, VisibilityFollowsTheSwitchAndACloseOnlyHides) {
 
     quitting = true;
     EXPECT_TRUE(w->Widget()->close());
+    w->SyncVisibility();  // no window opens while the program quits
+    EXPECT_FALSE(w->Widget()->isVisible());
 }
 
 TEST_F(EdgePulseStrip, WidensUnderThePointerAndNarrowsWhenItLeaves) {

@@ -49,7 +49,8 @@ QWidget* Window::Widget() const {
 }
 
 void Window::Show() {
-    if (!win) return;
+    // No window opens while the program quits (a last configuration change may still come).
+    if (!win || (opts.Quitting && opts.Quitting())) return;
     syncGeometry(true);
     clearPanelChrome();
     win->show();
