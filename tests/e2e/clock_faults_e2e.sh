@@ -25,7 +25,6 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-# A tray host that does not come up on a busy machine gets a second chance on a new display.
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL=

@@ -31,7 +31,6 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-# A tray host that does not come up on a busy machine gets a second chance on a new display.
 start_desktop 1280x800 || exit 1
 start_private_buses || exit 1
 start_session_services "$SERVICES" || exit 1
