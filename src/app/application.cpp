@@ -34,6 +34,8 @@
 #include "ui/settings/settings_window.h"
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tray_menu.h"
+#include "ui/updater/update_flow.h"
+#include "ui/updater/updater.h"
 
 namespace vantrel::app {
 
@@ -237,6 +239,7 @@ void Application::wireWindows() {
         tray, [this] { return quitting; }, [this] { cancel(); });
     help = std::make_unique<help::Window>(
         tray, [this] { return quitting; }, [this] { cancel(); });
+    wireUpdater();
 
     reminder::FullscreenOptions f;
     f.Session = sess.get();
@@ -258,6 +261,9 @@ void Application::wireTrayMenu() {
     };
     o.ShowHelp = [this] {
         if (help) help->Show();
+    };
+    o.CheckUpdates = [this] {
+        if (updateCheck && !quitting) updateCheck->CheckNow();
     };
     o.Quit = [this] { cancel(); };
     trayMenu = std::make_unique<tray::Menu>(std::move(o));
@@ -297,6 +303,7 @@ void Application::finishReady() {
     ticker.setTimerType(Qt::CoarseTimer);
     connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
     ticker.start();
+    if (updateCheck) updateCheck->ScheduleAutomatic();
 }
 
 void Application::showSettings() {
@@ -366,6 +373,7 @@ void Application::refreshViewWindows() {
     if (settings) settings->RefreshLocale();
     if (about) about->RefreshLocale();
     if (help) help->RefreshLocale();
+    if (updateCheck) updateCheck->RefreshLocale();
     if (fullscreen) fullscreen->RefreshLocale();
 }
 

@@ -31,7 +31,7 @@ public:
     std::atomic<int> reads{0};
 };
 
-struct CheckFixture : ::testing::Test {
+struct UpdateFeedCheck : ::testing::Test {
     ReleaseSigner signer;
     std::shared_ptr<CannedFeed> official = std::make_shared<CannedFeed>(Result<std::string>{});
     FacilitySettings settings() const {
@@ -56,7 +56,7 @@ struct CheckFixture : ::testing::Test {
     std::string madeFor;
 };
 
-TEST_F(CheckFixture, EnabledOnlyForAReleaseBuildWithFeedKeyAndWritableInstall) {
+TEST_F(UpdateFeedCheck, EnabledOnlyForAReleaseBuildWithFeedKeyAndWritableInstall) {
     EXPECT_TRUE(make(settings()).Enabled());
     EXPECT_EQ(madeFor, settings().defaultFeedURL) << "the default feed reads the configured URL";
     struct Case {
@@ -85,7 +85,7 @@ TEST_F(CheckFixture, EnabledOnlyForAReleaseBuildWithFeedKeyAndWritableInstall) {
     EXPECT_EQ(WhyNotEnabled(dev), "a development build");
 }
 
-TEST_F(CheckFixture, OffersOnlyASignedNewerRelease) {
+TEST_F(UpdateFeedCheck, OffersOnlyASignedNewerRelease) {
     Facility f = make(settings());
     CheckContext ctx;
 
@@ -115,7 +115,7 @@ TEST_F(CheckFixture, OffersOnlyASignedNewerRelease) {
     EXPECT_EQ(f.Check(ctx).error.Message(), "update manifest: HTTP 404");
 }
 
-TEST_F(CheckFixture, AnEndedContextReportsItsOwnReason) {
+TEST_F(UpdateFeedCheck, AnEndedContextReportsItsOwnReason) {
     Facility f = make(settings());
     official->body = {serve("0.7.0"), {}};
     CheckContext cancelled;
@@ -129,7 +129,7 @@ TEST_F(CheckFixture, AnEndedContextReportsItsOwnReason) {
     EXPECT_EQ(official->reads, 0) << "nothing is fetched under an ended context";
 }
 
-TEST_F(CheckFixture, TheDomesticRouteReadsTheMirrorAndPutsTheDefaultBack) {
+TEST_F(UpdateFeedCheck, TheDomesticRouteReadsTheMirrorAndPutsTheDefaultBack) {
     Facility f = make(settings());
     RouteLock lock;
     official->body = {serve("0.6.5"), {}};
@@ -153,7 +153,7 @@ TEST_F(CheckFixture, TheDomesticRouteReadsTheMirrorAndPutsTheDefaultBack) {
     lock.Release();
 }
 
-TEST_F(CheckFixture, WaitingForTheRouteLockEndsWithTheContext) {
+TEST_F(UpdateFeedCheck, WaitingForTheRouteLockEndsWithTheContext) {
     Facility f = make(settings());
     RouteLock lock;
     CheckContext holder;
