@@ -1,7 +1,5 @@
 #include "https_test_server.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -14,23 +12,16 @@ namespace vantrel::testing {
 
 TestCertificate MakeLoopbackCertificate() {
     TestCertificate out;
-    QTemporaryDir made;
-    // Where the openssl tool cannot be started (a Windows build under Wine), the run made the
-    // pair beforehand.
-    const QString given = qEnvironmentVariable("VANTREL_TEST_CERT_DIR");
-    const QDir dir(given.isEmpty() ? made.path() : given);
-    if (given.isEmpty()) {
-        QProcess openssl;
-        openssl.start("openssl",
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                       "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                       "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            out.error =
-                "openssl could not make a certificate: " + openssl.readAllStandardError().toStdString() +
-                openssl.errorString().toStdString();
-            return out;
-        }
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                   "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                   "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+        out.error = "openssl could not make a certificate: " + openssl.readAllStandardError().toStdString() +
+                    openssl.errorString().toStdString();
+        return out;
     }
     const auto certs = QSslCertificate::fromPath(dir.filePath("cert.pem"));
     QFile keyFile(dir.filePath("key.pem"));
