@@ -9,7 +9,9 @@
 
 #include "../unit/test_support.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -59,7 +61,44 @@ TEST(SelfUpdate, AProgramThatIsNotThereCannotBeReplaced) {
     EXPECT_FALSE(CanReplaceExecutable(dir.path() / "missing" / "Vantrel.exe"));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The Windows case that matters: the program is running while it is replaced. A copy of the
+// single-instance test's child runs from the install folder until its input ends.
+TEST(SelfUpdate, ARunningProgramIsMovedAsideAndItsOldFileRemovedAtTheNextStart) {
+    TempDir dir;
+    const fs::path exe = dir.path() / "Vantrel.exe";
+    fs::copy_file(fs::path(VANTREL_SINGLE_INSTANCE_CHILD), exe);
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE childIn = nullptr, input = nullptr;
+    ASSERT_TRUE(CreatePipe(&childIn, &input, &inheritable, 0));
+    SetHandleInformation(input, HANDLE_FLAG_INHERIT, 0);
+    std::wstring command = L"\"" + exe.wstring() + L"\" vantrel-self-update-test wait";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childIn;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &info));
+    CloseHandle(childIn);
+    CloseHandle(info.hThread);
+
+    ASSERT_EQ(WaitForSingleObject(info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the program runs";
+    EXPECT_TRUE(CanReplaceExecutable(exe));
+    const fs::path staged = StagedUpdatePath(exe);
+    WriteText(staged, "new program");
+    Error e = ReplaceExecutable(exe, staged);
+    EXPECT_FALSE(e) << e.Message();
+    EXPECT_EQ(ReadText(exe), "new program");
+    EXPECT_FALSE(fs::exists(staged));
+
+    CloseHandle(input);  // the running copy ends
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hProcess);
+    EXPECT_FALSE(RemoveReplacedExecutable(exe));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+#else
 TEST(SelfUpdate, AReadOnlyInstallIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     TempDir dir;
