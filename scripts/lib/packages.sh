@@ -28,7 +28,7 @@ install_packages() {
 # What building and running the application needs.
 APP_PACKAGES=(
     build-essential g++ cmake ninja-build pkg-config
-    libtomlplusplus-dev nlohmann-json3-dev zlib1g-dev
+    libtomlplusplus-dev nlohmann-json3-dev zlib1g-dev libsodium-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
     libx11-dev
 )

@@ -35,6 +35,8 @@
 #include "ui/settings/settings_window.h"
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tray_menu.h"
+#include "ui/updater/update_flow.h"
+#include "ui/updater/updater.h"
 
 namespace vantrel::app {
 
@@ -241,6 +243,7 @@ void Application::wireWindows() {
         tray, [this] { return quitting; }, [this] { cancel(); });
     help = std::make_unique<help::Window>(
         tray, [this] { return quitting; }, [this] { cancel(); });
+    wireUpdater();
 
     reminder::FullscreenOptions f;
     f.Session = sess.get();
@@ -269,6 +272,9 @@ void Application::wireTrayMenu() {
     };
     o.ShowHelp = [this] {
         if (help) help->Show();
+    };
+    o.CheckUpdates = [this] {
+        if (updateCheck && !quitting) updateCheck->CheckNow();
     };
     o.Quit = [this] { cancel(); };
     trayMenu = std::make_unique<tray::Menu>(std::move(o));
@@ -310,6 +316,7 @@ void Application::finishReady() {
     connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
     ticker.start();
     if (edgePulse) edgePulse->SyncVisibility();
+    if (updateCheck) updateCheck->ScheduleAutomatic();
 }
 
 void Application::showSettings() {
@@ -381,6 +388,7 @@ void Application::refreshViewWindows() {
     if (settings) settings->RefreshLocale();
     if (about) about->RefreshLocale();
     if (help) help->RefreshLocale();
+    if (updateCheck) updateCheck->RefreshLocale();
     if (fullscreen) fullscreen->RefreshLocale();
     if (edgePulse) edgePulse->RefreshLocale();
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,11 @@ class Window;
 namespace vantrel::inactivity {
 class PowerEvents;
 }
+namespace vantrel::updater {
+class Facility;
+class Updater;
+class UpdateFlow;
+}  // namespace vantrel::updater
 
 namespace vantrel::app {
 
@@ -78,6 +84,11 @@ public:
     hotkey::Recorder* Recorder() { return recorder.get(); }
     reminder::Fullscreen* Prompt() { return fullscreen.get(); }
     edgepulse::Window* EdgePulse() { return edgePulse.get(); }
+    updater::Updater* Updates() { return updateCheck.get(); }
+
+    // The program to start once this one has exited (an update was installed and the user
+    // chose to restart); empty otherwise.
+    std::filesystem::path RelaunchAfterExit() const { return relaunch; }
 
     // Public for the widget tests that drive the desk.
     void refreshDesk();
@@ -93,6 +104,7 @@ private:
     void wireGuide();
     void wireAlerter();
     void wireWindows();
+    void wireUpdater();
     void wireTrayMenu();
     void wirePowerAndTriggers();
     void finishReady();
@@ -135,6 +147,12 @@ private:
     std::unique_ptr<settings::SettingsWindow> settings;
     std::unique_ptr<about::Window> about;
     std::unique_ptr<help::Window> help;
+    // The update facility, the update itself, and the check that starts it, in that order.
+    std::filesystem::path executable;  // as it was at start, before an update renames it
+    std::filesystem::path relaunch;
+    std::unique_ptr<updater::Facility> updates;
+    std::unique_ptr<updater::UpdateFlow> updateFlow;
+    std::unique_ptr<updater::Updater> updateCheck;
     std::string hotkeyErr;
     std::unique_ptr<alert::Notifier> notifier;
     std::unique_ptr<reminder::Fullscreen> fullscreen;

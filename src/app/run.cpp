@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 
 #include "app/application.h"
 #include "app/log_file_sink.h"
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
+#include "core/fsio/files.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
 #include "core/log/log.h"
@@ -62,13 +64,22 @@ Error Run(int& argc, char** argv) {
 
     WireToolkitLocale();
     SystemClock clock;
+    std::filesystem::path relaunch;
     {
         Application application(std::stop_source{}, cfg, clock);
         QTimer::singleShot(0, &application, [&application] { application.ready(); });
         QApplication::exec();
         application.cancel();
+        relaunch = application.RelaunchAfterExit();
     }
     lock.value();
+    // After an update: the new program starts once this one has let go of the single-instance
+    // lock, so it does not hand over to the copy that is just leaving.
+    if (!relaunch.empty() &&
+        !QProcess::startDetached(QString::fromStdWString(relaunch.wstring()), {},
+                                 QString::fromStdWString(relaunch.parent_path().wstring()))) {
+        log::Write("the updated program could not be started: " + fsio::PathText(relaunch));
+    }
     return {};
 }
 

@@ -11,10 +11,12 @@ namespace vantrel {
 // What kind of failure an error is, for the callers that act on the kind rather than
 // only passing the message on.
 enum class ErrorCode {
-    Ok,              // no error
-    Generic,         // failed; the message says how
-    AlreadyRunning,  // the single-instance lock is held by another copy
-    NotFound,        // the file does not exist
+    Ok,                // no error
+    Generic,           // failed; the message says how
+    AlreadyRunning,    // the single-instance lock is held by another copy
+    NotFound,          // the file does not exist
+    Cancelled,         // the operation's context was cancelled before it finished
+    DeadlineExceeded,  // the operation's context ran out of time
 };
 
 class [[nodiscard]] Error {

@@ -70,13 +70,13 @@ check "no second icon appears" icons_are 1
 echo "# tray menu"
 hide_settings
 open_tray_menu
-# Rows: About, Check for Updates (disabled until updates exist), the Focus/Break toggle.
+# Rows: About, Check for Updates, the Focus/Break toggle.
 # A popup that opened late would miss the keys; a person would just try again, and so do we.
 start_break() {
     local try
     for try in 1 2 3; do
         [ "$try" -gt 1 ] && open_tray_menu
-        xdotool key Down Down Return
+        xdotool key Down Down Down Return
         wait_for 5 in_break && return 0
         xdotool key Escape Escape
     done

@@ -35,6 +35,18 @@ inline void PostToMain(std::function<void()> step) {
         Qt::QueuedConnection);
 }
 
+// Posts a step to run on target's thread; it is dropped if target is destroyed first.
+inline void PostTo(QObject* target, std::function<void()> step) {
+    std::lock_guard posting(detail::handoffMutex());
+    QMetaObject::invokeMethod(
+        target,
+        [step = std::move(step)] {
+            { std::lock_guard handedOver(detail::handoffMutex()); }
+            step();
+        },
+        Qt::QueuedConnection);
+}
+
 // Returns false when the step did not run because `stop` was requested while it was still
 // queued; it is then dropped, never run late. A step the main thread has begun is waited
 // for, so it never outlives what its caller lent it. Unlike a blocking queued call, a

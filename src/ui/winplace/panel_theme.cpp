@@ -62,6 +62,7 @@ QPushButton {
 QPushButton:hover { background: #2563eb; }
 QPushButton:pressed { background: #1d4ed8; }
 QPushButton:focus { outline: none; }
+QPushButton:disabled { background: #a9c6f8; color: #f3f7fe; }
 )";
 
 // Calls its function again when the application's palette turns from light to dark or back.
@@ -141,6 +142,14 @@ void MakePrimaryButton(QPushButton* button, int minWidth) {
     button->setMinimumWidth(minWidth);
     button->setDefault(true);
     button->setCursor(Qt::PointingHandCursor);
+}
+
+void SetPrimaryLook(QPushButton* button, bool primary) {
+    if (button->property("primary").toBool() == primary && button->property("primary").isValid()) return;
+    button->setProperty("primary", primary);
+    button->setStyleSheet(primary ? QString::fromUtf8(kPrimaryStyle) : QString());
+    button->setDefault(primary);
+    button->setCursor(primary ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 }  // namespace vantrel::winplace

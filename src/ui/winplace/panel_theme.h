@@ -55,5 +55,7 @@ QLabel* PanelLabel(const QString& text, int px, bool bold = false, bool muted = 
 
 // Gives a button the filled accent look of a panel's main action, at least minWidth wide.
 void MakePrimaryButton(QPushButton* button, int minWidth);
+// Switches a button between that look and the plain one (property "primary" tells which).
+void SetPrimaryLook(QPushButton* button, bool primary);
 
 }  // namespace vantrel::winplace

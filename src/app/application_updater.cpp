@@ -1,0 +1,68 @@
+// The update facility, the update flow and the check, wired from the build's update
+// settings: the official feed and the key are fixed at build time, the mirror's feed is a
+// new HTTPS feed for each route check.
+#include <QCoreApplication>
+#include <memory>
+
+#include "app/application.h"
+#include "app/updater/http_update_feed.h"
+#include "core/buildinfo/build_stamp.h"
+#include "core/buildinfo/update_settings.h"
+#include "core/debug/debug.h"
+#include "core/log/log.h"
+#include "core/updater/manifest.h"
+#include "platform/self_update.h"
+#include "ui/updater/update_flow.h"
+#include "ui/updater/updater.h"
+
+namespace vantrel::app {
+
+void Application::wireUpdater() {
+    executable = std::filesystem::path(QCoreApplication::applicationFilePath().toStdWString());
+    // What an update left behind at the last start (Windows: the replaced program).
+    if (Error e = platform::RemoveReplacedExecutable(executable))
+        log::Write("update leftover: " + e.Message());
+
+    updater::FacilitySettings s;
+    s.releaseBuild = buildinfo::IsReleaseBuild();
+    s.defaultFeedURL = std::string(buildinfo::UpdateFeedURL());
+    s.publicKey = std::string(buildinfo::UpdatePublicKey());
+    s.platform = std::string(updater::CurrentPlatform());
+    s.runningVersion = std::string(buildinfo::Version());
+    s.installWritable = platform::CanReplaceExecutable(executable);
+    const std::string why = updater::WhyNotEnabled(s);
+    if (!why.empty() && debug::Enabled()) log::Write("updates are off: " + why);
+    updates = std::make_unique<updater::Facility>(
+        s, [](const std::string& url) -> updater::FeedPtr { return std::make_shared<HttpUpdateFeed>(url); });
+
+    updater::FlowOptions f;
+    f.Updates = updates.get();
+    f.Quitting = [this] { return quitting; };
+    f.Executable = executable;
+    f.StagedPath = platform::StagedUpdatePath;
+    f.Replace = platform::ReplaceExecutable;
+    f.Restart = [this] {
+        relaunch = executable;
+        cancel();
+    };
+    updateFlow = std::make_unique<updater::UpdateFlow>(std::move(f));
+
+    updater::Options o;
+    o.Ctx = ctx.get_token();
+    o.Tray = tray;
+    o.Quitting = [this] { return quitting; };
+    o.Quit = [this] { cancel(); };
+    o.Updates = updates.get();
+    o.MirrorFeed = []() -> updater::FeedPtr {
+        const std::string url = buildinfo::DomesticManifestURL();
+        if (url.empty()) return nullptr;
+        return std::make_shared<HttpUpdateFeed>(url);
+    };
+    o.StartUpdate = [this] {
+        if (updateFlow) updateFlow->Start();
+    };
+    updateCheck = std::make_unique<updater::Updater>(std::move(o));
+    updateCheck->ensureUpdateCheckWindow();
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,77 @@
+#include "core/updater/manifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/updater/version.h"
+
+namespace vantrel::updater {
+namespace {
+
+Error bad(const std::string& what) {
+    return Error("update manifest: " + what);
+}
+
+bool isHex(const std::string& s) {
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+}  // namespace
+
+Result<Manifest> ParseManifest(std::string_view json) {
+    if (json.size() > kMaxManifestBytes)
+        return {{}, bad("larger than " + std::to_string(kMaxManifestBytes) + " bytes")};
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return {{}, bad("not valid JSON")};
+    if (!j.is_object()) return {{}, bad("not a JSON object")};
+
+    auto text = [&](const char* key, std::string& out, bool required) -> Error {
+        auto it = j.find(key);
+        if (it == j.end()) return required ? bad(std::string("no \"") + key + "\"") : Error();
+        if (!it->is_string()) return bad(std::string("\"") + key + "\" is not a string");
+        out = it->get<std::string>();
+        if (required && out.empty()) return bad(std::string("\"") + key + "\" is empty");
+        return {};
+    };
+
+    Manifest m;
+    for (auto [key, out, required] :
+         {std::tuple{"version", &m.version, true}, std::tuple{"url", &m.url, true},
+          std::tuple{"sha256", &m.sha256, true}, std::tuple{"signature", &m.signature, true},
+          std::tuple{"notes", &m.notes, false}}) {
+        if (Error e = text(key, *out, required)) return {{}, e};
+    }
+    if (!ParseVersion(m.version)) return {{}, bad("\"version\" is not a version: " + m.version)};
+    if (m.sha256.size() != 64 || !isHex(m.sha256)) return {{}, bad("\"sha256\" is not 64 hex digits")};
+    m.sha256 = lower(m.sha256);
+
+    auto size = j.find("size");
+    if (size == j.end()) return {{}, bad("no \"size\"")};
+    if (!size->is_number_unsigned()) return {{}, bad("\"size\" is not a whole number of bytes")};
+    m.size = size->get<std::uint64_t>();
+    if (m.size == 0 || m.size > kMaxDownloadBytes) return {{}, bad("\"size\" is out of range")};
+    return {std::move(m), {}};
+}
+
+std::string ManifestFileName(std::string_view platform) {
+    return "update-" + std::string(platform) + ".json";
+}
+
+std::string_view CurrentPlatform() {
+#ifdef _WIN32
+    return "windows-amd64";
+#else
+    return "linux-amd64";
+#endif
+}
+
+}  // namespace vantrel::updater

@@ -1,0 +1,220 @@
+#include "ui/updater/update_flow.h"
+
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/buildinfo/build_stamp.h"
+#include "core/fsio/files.h"
+#include "core/i18n/translate.h"
+#include "core/log/log.h"
+#include "core/updater/download.h"
+#include "core/updater/flow_texts.h"
+#include "ui/main_thread/main_thread.h"
+#include "ui/updater/update_dialogs.h"
+#include "ui/updater/updater.h"
+
+namespace vantrel::updater {
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+UpdateFlow::UpdateFlow(FlowOptions options, QObject* parent) : QObject(parent), opts(std::move(options)) {
+    if (!opts.After) {
+        opts.After = [this](std::chrono::milliseconds delay, std::function<void()> step) {
+            QTimer::singleShot(delay, this, std::move(step));
+        };
+    }
+    tasks.setMaxThreadCount(1);
+}
+
+UpdateFlow::~UpdateFlow() {
+    cancelWork();
+    tasks.waitForDone();
+    delete message.data();
+    delete progress.data();
+}
+
+QWidget* UpdateFlow::CurrentWindow() const {
+    if (progress && progress->isVisible()) return progress;
+    if (message && message->isVisible()) return message;
+    return nullptr;
+}
+
+void UpdateFlow::cancelWork() {
+    if (ctx) ctx->Cancel();
+    ctx.reset();
+}
+
+void UpdateFlow::Start() {
+    if (running || opts.Updates == nullptr) return;
+    running = true;
+    FeedPtr feed = opts.Updates->Source();
+    if (!feed) {
+        fail("no update feed");
+        return;
+    }
+    ctx = std::make_shared<CheckContext>();
+    opts.After(kCheckDeadline, [weak = std::weak_ptr<CheckContext>(ctx)] {
+        if (auto c = weak.lock()) c->Expire();
+    });
+    tasks.start([this, c = ctx, feed] {
+        Result<std::optional<Manifest>> r = opts.Updates->CheckFeed(*c, *feed);
+        ui::PostTo(this, [this, r, feed, c] {
+            if (c != ctx) return;  // cancelled meanwhile
+            onChecked(r, feed);
+        });
+    });
+}
+
+void UpdateFlow::onChecked(const Result<std::optional<Manifest>>& r, FeedPtr feed) {
+    if (r.error) {
+        fail(r.error.Message());
+        return;
+    }
+    if (!r.value) {
+        finish();
+        ShowMessage(nullptr, false, "update.check.title", qs(FlowMessage(FlowText::NothingNewer)));
+        return;
+    }
+    showNotes(*r.value, std::move(feed));
+}
+
+void UpdateFlow::showNotes(const Manifest& m, FeedPtr feed) {
+    if (opts.Quitting && opts.Quitting()) return finish();
+    auto* box = new QMessageBox(
+        QMessageBox::Information, qs(FlowMessagef(FlowText::NotesTitle, m.version)),
+        qs(FlowMessagef(FlowText::NotesHeading, i18n::T("app.name"), m.version, buildinfo::Version())),
+        QMessageBox::NoButton);
+    box->setObjectName("update-notes");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Release notes are shown as plain text: a feed can never put markup or links in a window.
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(QString::fromStdString(m.notes));
+    QPushButton* install = box->addButton(qs(FlowMessage(FlowText::NotesInstall)), QMessageBox::AcceptRole);
+    QPushButton* later = box->addButton(qs(FlowMessage(FlowText::Later)), QMessageBox::RejectRole);
+    install->setObjectName("install");
+    later->setObjectName("later");
+    box->setDefaultButton(install);
+    box->setEscapeButton(later);
+    connect(box, &QMessageBox::buttonClicked, this, [this, install, m, feed](QAbstractButton* clicked) {
+        if (clicked == install)
+            download(m, feed);
+        else
+            finish();
+    });
+    message = box;
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void UpdateFlow::download(const Manifest& m, FeedPtr feed) {
+    if (!opts.StagedPath || !opts.Replace) {
+        fail("this install cannot be replaced");
+        return;
+    }
+    auto* dialog = new QProgressDialog(qs(FlowMessagef(FlowText::ProgressLabel, m.version)),
+                                       qs(FlowMessage(FlowText::Cancel)), 0, 1000);
+    dialog->setObjectName("update-progress");
+    dialog->setWindowTitle(qs(FlowMessage(FlowText::ProgressTitle)));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    dialog->setValue(0);
+    progress = dialog;
+    // A fresh context without a deadline: a large file on a slow line takes what it takes,
+    // and the user can cancel it.
+    ctx = std::make_shared<CheckContext>();
+    connect(dialog, &QProgressDialog::canceled, this, [this] {
+        cancelWork();
+        if (progress) progress->close();
+        finish();
+    });
+    dialog->show();
+
+    const std::filesystem::path staged = opts.StagedPath(opts.Executable);
+    tasks.start([this, c = ctx, feed, m, staged] {
+        auto lastPermille = std::make_shared<int>(-1);
+        Error e = DownloadVerified(*feed, *c, m, staged,
+                                   [this, lastPermille, total = m.size](std::uint64_t got, std::int64_t) {
+                                       // Measured against the signed size, which the server cannot change.
+                                       const int permille = static_cast<int>(got * 1000 / total);
+                                       if (permille == *lastPermille) return;
+                                       *lastPermille = permille;
+                                       ui::PostTo(this, [this, permille] {
+                                           if (progress) progress->setValue(permille);
+                                       });
+                                   });
+        ui::PostTo(this, [this, e, m, staged, c] {
+            if (c != ctx) return;  // cancelled: the file is gone already
+            onDownloaded(e, m, staged);
+        });
+    });
+}
+
+void UpdateFlow::onDownloaded(const Error& e, const Manifest& m, const std::filesystem::path& staged) {
+    if (progress) {
+        // Closing the dialog would report a cancel: the download is over either way.
+        QObject::disconnect(progress, &QProgressDialog::canceled, this, nullptr);
+        progress->close();
+    }
+    if (e) {
+        fail(e.Message());
+        return;
+    }
+    // Only a file that matched the signed size and hash gets here.
+    Error replaced = opts.Replace(opts.Executable, staged);
+    if (replaced) {
+        std::error_code ignored;
+        std::filesystem::remove(staged, ignored);
+        fail(replaced.Message());
+        return;
+    }
+    log::Write("update: " + std::string(buildinfo::Version()) + " replaced by " + m.version);
+    showRestart(m);
+}
+
+void UpdateFlow::showRestart(const Manifest& m) {
+    auto* box = new QMessageBox(QMessageBox::Information, qs(FlowMessage(FlowText::RestartTitle)),
+                                qs(FlowMessagef(FlowText::RestartMessage, i18n::T("app.name"), m.version)),
+                                QMessageBox::NoButton);
+    box->setObjectName("update-restart");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* now = box->addButton(qs(FlowMessage(FlowText::RestartNow)), QMessageBox::AcceptRole);
+    QPushButton* later = box->addButton(qs(FlowMessage(FlowText::Later)), QMessageBox::RejectRole);
+    now->setObjectName("restart");
+    later->setObjectName("later");
+    box->setDefaultButton(now);
+    box->setEscapeButton(later);
+    connect(box, &QMessageBox::buttonClicked, this, [this, now](QAbstractButton* clicked) {
+        finish();
+        if (clicked == now && opts.Restart) opts.Restart();
+    });
+    message = box;
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void UpdateFlow::finish() {
+    running = false;
+    ctx.reset();
+    // The next check reads the official feed unless the user picks the mirror again.
+    if (opts.Updates != nullptr) opts.Updates->SetSource(nullptr);
+}
+
+void UpdateFlow::fail(const std::string& reason) {
+    log::Write("update failed: " + reason);
+    finish();
+    if (opts.Quitting && opts.Quitting()) return;
+    message = ShowMessage(nullptr, true, "update.error.title", qs(FlowMessagef(FlowText::Failed, reason)));
+}
+
+}  // namespace vantrel::updater

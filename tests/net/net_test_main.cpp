@@ -1,0 +1,11 @@
+// The network tests run their requests on a Qt event loop of their own: one QCoreApplication
+// for the whole run.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
