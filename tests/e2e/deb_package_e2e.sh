@@ -52,6 +52,12 @@ fi
 
 WORK="$(mktemp -d)"
 APP_PID=""
+# quietly COMMAND...: its output only when it fails.
+quietly() {
+    "$@" >"$WORK/quiet.log" 2>&1 && return 0
+    cat "$WORK/quiet.log"
+    return 1
+}
 cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
     stop_desktop
@@ -83,9 +89,9 @@ for size in 16 22 24 32 48 64 128 256; do
         test "$(identify -format '%wx%h' "$TREE$png" 2>/dev/null)" = "${size}x${size}"
 done
 check "desktop-file-validate passes its desktop entry" \
-    desktop-file-validate "$TREE/usr/share/applications/vantrel.desktop"
+    quietly desktop-file-validate "$TREE/usr/share/applications/vantrel.desktop"
 check "appstreamcli validate passes its metainfo" \
-    appstreamcli validate --no-net "$TREE/usr/share/metainfo/$APP_ID.metainfo.xml"
+    quietly appstreamcli validate --no-net "$TREE/usr/share/metainfo/$APP_ID.metainfo.xml"
 check "the metainfo's latest release is $VERSION" \
     grep -qF "<release version=\"$VERSION\"" "$TREE/usr/share/metainfo/$APP_ID.metainfo.xml"
 check "the metainfo names the desktop entry" \
@@ -119,7 +125,7 @@ check "/usr/bin/vantrel docks one icon in the tray" wait_for 30 icons_are 1
 check "it writes config.toml" wait_for 10 test -s "$CONFIG"
 check "open at login (on by default) is written as an autostart entry" wait_for 10 test -s "$AUTOSTART"
 check "  which starts /usr/bin/vantrel" grep -qx 'Exec="/usr/bin/vantrel"' "$AUTOSTART"
-check "  and is a valid desktop entry" desktop-file-validate "$AUTOSTART"
+check "  and is a valid desktop entry" quietly desktop-file-validate "$AUTOSTART"
 kill "$APP_PID" 2>/dev/null
 wait "$APP_PID" 2>/dev/null
 APP_PID=""

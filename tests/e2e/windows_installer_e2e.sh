@@ -22,6 +22,8 @@ cleanup() {
     timeout 30 wineserver -k >/dev/null 2>&1
     [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null
     stop_desktop
+    # The program's own log, kept beside the screenshots for a look after a failure.
+    [ -n "$SHOT" ] && [ -f "${LOG:-}" ] && tr -d '\r' <"$LOG" >"$SHOT-vantrel.log"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -71,11 +73,13 @@ start_installed() {
     wine "$INSTDIR/Vantrel.exe" >>"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
-# stop_app: ends the running copy as a crash or a shutdown would.
+# stop_app: ends the running copy as a crash would. The Wine session goes on: a new one
+# would start what the Run key names, as a logon does.
 stop_app() {
-    timeout 30 wineserver -k >/dev/null 2>&1
-    wait "$APP_PID" 2>/dev/null
+    timeout 30 wine taskkill /F /IM Vantrel.exe >/dev/null 2>&1
+    [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null
     APP_PID=""
+    wait_for 10 icons_are 0
 }
 
 echo "# silent install"
@@ -100,28 +104,47 @@ size_is_the_folders() { [ -n "$size" ] && [ $((size)) -gt $((installed_kib * 9 /
 check "  with EstimatedSize the installed folder's ($((${size:-0})) KiB of $installed_kib KiB)" size_is_the_folders
 
 echo "# the installed Vantrel, notifications turned off for all apps"
-check "toasts are turned off under the notification settings key" timeout 60 wine reg add "$NOTIFY_KEY" \
-    /v NOC_GLOBAL_SETTING_TOASTS_ENABLED /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# toasts_enabled 0|1: the switch Windows keeps for all apps' notifications.
+toasts_enabled() {
+    timeout 60 wine reg add "$NOTIFY_KEY" /v NOC_GLOBAL_SETTING_TOASTS_ENABLED /t REG_DWORD /d "$1" /f \
+        >/dev/null 2>&1
+}
+check "toasts are turned off under the notification settings key" toasts_enabled 0
 start_installed
 check "one icon is docked in the tray" wait_for 90 icons_are 1
 check "config.toml is written under the user's profile" wait_for 20 test -s "$CONFIG"
 check "state.toml is written under the user's profile" wait_for 20 test -s "$STATE"
-# The docked icon's size, and the metric Windows gives programs for small icons.
+check "the settings window is shown on the first start" wait_for 20 settings_visible
+# The metric Windows gives programs for small icons is the size Vantrel draws its icon at
+# (the debug log tells it: the tray cannot); Wine shows it in the middle of an icon window a
+# little larger, where the ring, antialiased, fits the metric's square.
 METRIC_EXE="$WORK/small_icon_metric.exe"
 x86_64-w64-mingw32-g++ -O1 -static -o "$METRIC_EXE" "$ROOT/tests/e2e/small_icon_metric.cpp" \
     >"$WORK/metric-build.log" 2>&1 || cat "$WORK/metric-build.log"
 metric="$(timeout 60 wine "$METRIC_EXE" 2>/dev/null | tr -d '\r')"
-icon_geometry="$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}' |
-    grep -oE '[0-9]+x[0-9]+\+' | head -n 1 | tr -d +)"
-echo "  the small-icon metric is ${metric:-unknown}; the docked icon is ${icon_geometry:-unknown}"
-check "the docked icon is SM_CXSMICON (${metric:-?}) pixels square" test "${icon_geometry:-x}" = "${metric:-y}x${metric:-y}"
-check "the settings window is shown on the first start" wait_for 20 settings_visible
+check "the tray icon is drawn at SM_CXSMICON, ${metric:-unknown} pixels" \
+    wait_for 10 log_has "tray icon: drawn at ${metric:-unknown} px"
+icon_window="$(xwininfo -root -tree | awk '/"panel"/ {p = 1; next} p && /explorer\.exe/ {
+    size = $(NF - 1); sub(/\+.*/, "", size); print size $NF; exit }')"
+drawn=""
+if import -window root "$WORK/root.png" 2>/dev/null &&
+    convert "$WORK/root.png" -crop "$icon_window" +repage "$WORK/icon.png" 2>/dev/null; then
+    drawn="$(convert "$WORK/icon.png" -fuzz 8% -trim -format '%w %h' info: 2>/dev/null)"
+fi
+echo "  Wine's icon window ${icon_window:-unknown}; what it shows ${drawn:-unknown} pixels"
+fits_metric() {
+    local w h
+    read -r w h <<<"$drawn"
+    [ -n "$h" ] && [ -n "$metric" ] && [ "$w" -le "$metric" ] && [ "$h" -le "$metric" ] &&
+        [ "$w" -ge $((metric * 3 / 4)) ] && [ "$h" -ge $((metric * 3 / 4)) ]
+}
+check "the docked icon shows a ring that fits the ${metric:-?}-pixel square" fits_metric
 GUIDE_TITLE='^Enable notifications$'
 check "the notification guide comes up" wait_for 30 shown "$GUIDE_TITLE"
 settings_id="$(visible '^Vantrel$')"
 guide_id="$(visible "$GUIDE_TITLE")"
 # Over the settings window: owned by it (Wine makes the owner the transient-for window) and
-# above it in the stacking order (xwininfo lists the root's children bottom to top).
+# above it in the stacking order (xwininfo lists the root's children top first).
 owned_by_settings() {
     [ -n "$settings_id" ] && [ -n "$guide_id" ] &&
         [ $((16#$(xprop -id "$guide_id" WM_TRANSIENT_FOR 2>/dev/null | grep -oE '0x[0-9a-f]+$' | sed 's/^0x//'))) -eq "$settings_id" ]
@@ -132,7 +155,7 @@ above_settings() {
     local s g
     s=$(echo "$order" | grep -nx "$(printf '0x%x' "$settings_id")" | cut -d: -f1)
     g=$(echo "$order" | grep -nx "$(printf '0x%x' "$guide_id")" | cut -d: -f1)
-    [ -n "$s" ] && [ -n "$g" ] && [ "$g" -gt "$s" ]
+    [ -n "$s" ] && [ -n "$g" ] && [ "$g" -lt "$s" ]
 }
 check "the guide belongs to the settings window" owned_by_settings
 check "the guide is above the settings window" above_settings
@@ -151,7 +174,8 @@ shot settings
 if [ -n "$SHOT" ]; then
     # The tray alone: trayer's panel at the bottom right of the screen.
     panel="$(xwininfo -root -tree | grep '"panel"' | grep -oE '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -n 1)"
-    [ -n "$panel" ] && import -window root -crop "$panel" +repage -scale 400% "$SHOT-tray.png" 2>/dev/null &&
+    [ -n "$panel" ] && import -window root "$WORK/root.png" 2>/dev/null &&
+        convert "$WORK/root.png" -crop "$panel" +repage -scale 400% "$SHOT-tray.png" 2>/dev/null &&
         echo "screenshot: $SHOT-tray.png"
 fi
 check "open at login is registered with the installed path" \
@@ -169,8 +193,7 @@ stop_app
 echo "# a reminder in the notification style"
 # A Focus segment begun 110 s ago with the two-minute target (offered in debug mode): due
 # some ten seconds after the start. No settings window on the start, notifications allowed.
-check "toasts are allowed again" timeout 60 wine reg delete "$NOTIFY_KEY" /v NOC_GLOBAL_SETTING_TOASTS_ENABLED /f \
-    >/dev/null 2>&1
+check "toasts are turned on again" toasts_enabled 1
 reminder_config() {
     printf "work_target = '2m0s'\nbreak_reminder_style = '%s'\nnotif_guide_dismissed = true\ntray_hint_shown = true\n" "$1"
 }
@@ -211,7 +234,7 @@ check "the Uninstall key is removed" no_key "$UNINSTALL_KEY"
 check "the open-at-login Run value is removed" no_value "$RUN_KEY" Vantrel
 check "the user's settings stay" test -s "$CONFIG"
 leftovers() {
-    find "$WINEPREFIX/drive_c" -ipath '*vantrel*' -not -path "$PROFILE/.config/vantrel*" 2>/dev/null
+    (cd "$WINEPREFIX/drive_c" && find . -ipath '*vantrel*' -not -path "./users/$(id -un)/.config/vantrel*")
 }
 left="$(leftovers)"
 [ -n "$left" ] && echo "  left behind: $left"
