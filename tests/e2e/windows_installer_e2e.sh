@@ -2,8 +2,9 @@
 # The Windows packages as a user meets them, under Wine on a virtual display with a real
 # tray host, in a fresh Wine prefix (a fresh user profile): the zip's contents; a silent
 # install; the installed Vantrel at work (its files, its icon, the notification guide, both
-# reminder styles, open at login); an install over a running copy; and a silent uninstall
-# that leaves nothing behind but the user's settings.
+# reminder styles, open at login); an install over a running copy; a silent uninstall that
+# leaves nothing behind but the user's settings; and one through its window with the box for
+# the settings ticked, which removes them too.
 # Usage: windows_installer_e2e.sh SETUP.exe ZIP [SCREENSHOT_PREFIX]
 set -u
 SETUP="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -22,11 +23,12 @@ cleanup() {
     timeout 30 wineserver -k >/dev/null 2>&1
     [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null
     stop_desktop
-    # The program's own log, kept beside the screenshots for a look after a failure.
-    [ -n "$SHOT" ] && [ -f "${LOG:-}" ] && tr -d '\r' <"$LOG" >"$SHOT-vantrel.log"
+    keep_log
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# The program's own log, kept beside the screenshots for a look after a failure.
+keep_log() { [ -n "$SHOT" ] && [ -f "${LOG:-}" ] && tr -d '\r' <"$LOG" >"$SHOT-vantrel.log"; }
 
 echo "# the zip"
 # zip_has ENTRY: the zip holds Vantrel-<version>-win64/ENTRY.
@@ -191,25 +193,27 @@ check "the Start menu shortcut is still there" test -f "$LINK"
 stop_app
 
 echo "# a reminder in the notification style"
-# A Focus segment begun 110 s ago with the two-minute target (offered in debug mode): due
-# some ten seconds after the start. No settings window on the start, notifications allowed.
+# A Focus segment begun 80 s ago with the two-minute target (offered in debug mode): due
+# some 40 s later, after the start (a target already passed when Vantrel starts is not
+# reminded of, and a busy machine can take a good ten seconds to start it). No settings
+# window on the start, notifications allowed.
 check "toasts are turned on again" toasts_enabled 1
 reminder_config() {
     printf "work_target = '2m0s'\nbreak_reminder_style = '%s'\nnotif_guide_dismissed = true\ntray_hint_shown = true\n" "$1"
 }
 reminder_config notification >"$CONFIG"
-focus_state 110 >"$STATE"
+focus_state 80 >"$STATE"
 start_installed
 check "the reminder goes out as the tray icon's message" \
-    wait_for 90 log_has "notification: shown as the tray icon's message: "
+    wait_for 120 log_has "notification: shown as the tray icon's message: "
 stop_app
 
 echo "# a reminder in the full-screen style"
 reminder_config fullscreen >"$CONFIG"
-focus_state 110 >"$STATE"
+focus_state 80 >"$STATE"
 start_installed
 PROMPT_TITLE='^Time to stretch$'
-check "the full-screen prompt comes up" wait_for 90 shown "$PROMPT_TITLE"
+check "the full-screen prompt comes up" wait_for 120 shown "$PROMPT_TITLE"
 covers_screen() {
     local id root
     id="$(visible "$PROMPT_TITLE")"
@@ -240,5 +244,28 @@ left="$(leftovers)"
 [ -n "$left" ] && echo "  left behind: $left"
 check "no other file or folder of Vantrel is left" test -z "$left"
 APP_PID=""
+
+keep_log
+
+echo "# uninstall through its window, the box for the settings ticked"
+timeout 180 wine "$SETUP" /S >"$WORK/setup-third.log" 2>&1
+check "the installer installs again" test -f "$INSTDIR/Vantrel.exe"
+wine "$INSTDIR/Uninstall.exe" >"$WORK/uninstall-window.log" 2>&1 &
+UNINSTALL_TITLE='^Vantrel .'
+check "the uninstaller's window opens" wait_for 60 shown "$UNINSTALL_TITLE"
+uninstaller_id="$(visible "$UNINSTALL_TITLE")"
+# The page opens with the focus on its one box: Space ticks it, Return presses Uninstall.
+xdotool windowfocus --sync "$uninstaller_id" key space 2>/dev/null
+sleep 0.5
+shot uninstall
+xdotool windowfocus --sync "$uninstaller_id" key Return 2>/dev/null
+check "the installed folder is removed" wait_for 60 test ! -e "$INSTDIR"
+check "the settings folder is removed too" wait_for 10 test ! -e "$(dirname "$CONFIG")"
+check "no key of it is left" no_key "$UNINSTALL_KEY"
+# The last page: Return presses Close.
+sleep 1
+xdotool windowfocus --sync "$uninstaller_id" key Return 2>/dev/null
+uninstaller_closed() { ! shown "$UNINSTALL_TITLE"; }
+check "Close ends the uninstaller" wait_for 20 uninstaller_closed
 
 finish
