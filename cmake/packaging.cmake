@@ -5,9 +5,14 @@
 #            top of the prefix; `cpack` makes a zip of it and a per-user NSIS installer.
 # Included by the top-level CMakeLists.txt once the application is built.
 
-# The program's own reverse-DNS identifier: it names the single-instance objects
-# (src/platform/single_instance.h) and the AppStream component.
-set(VANTREL_APP_ID net.vantrel.Vantrel)
+# The program's own reverse-DNS identifier, read where the program has it: it names the
+# single-instance mutex (which the installer asks whether Vantrel runs) and the AppStream
+# component.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/platform/single_instance.h app_id_line REGEX "kAppId = \"[^\"]+\"")
+string(REGEX REPLACE ".*kAppId = \"([^\"]+)\".*" "\\1" VANTREL_APP_ID "${app_id_line}")
+if(NOT VANTREL_APP_ID MATCHES "^[a-z]+\\.[a-z]+\\.[A-Za-z]+$")
+  message(FATAL_ERROR "The application identifier was not found in src/platform/single_instance.h")
+endif()
 
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR Vantrel)
