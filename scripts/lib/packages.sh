@@ -34,6 +34,10 @@ APP_PACKAGES=(
 )
 # What running it without a desktop needs.
 DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick fonts-wqy-microhei)
+# What making and checking the packages needs: the .deb's library dependencies
+# (dpkg-shlibdeps, which CPack runs on the files `file` finds to be programs), the desktop
+# entry's and the metainfo's validators, and the Windows installer's compiler.
+PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream nsis)
 
 # The CMake packages (find_package names) that each list above brings, and those that only
 # the test command's packages bring. Every find_package of the tree is named in one of them:

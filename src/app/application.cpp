@@ -131,8 +131,14 @@ int Application::trayIconSize() {
         if (reported > 0) trayHostIconSize = reported;
         trayHostIconSizeAt = now;
     }
-    return platform::trayIconPixelSize(trayHostIconSize > 0 ? std::optional<int>(trayHostIconSize)
-                                                            : std::nullopt);
+    const int size = platform::trayIconPixelSize(trayHostIconSize > 0 ? std::optional<int>(trayHostIconSize)
+                                                                      : std::nullopt);
+    // Told once per size: what the tray shows cannot say what size it was drawn at.
+    if (size != trayIconSizeLogged && debug::Enabled()) {
+        log::Write("tray icon: drawn at " + std::to_string(size) + " px");
+        trayIconSizeLogged = size;
+    }
+    return size;
 }
 
 void Application::wireTrayShell() {

@@ -140,6 +140,7 @@ private:
     icon::TrayRingCache trayFrames;
     int trayHostIconSize = 0;  // as the tray host last reported it; 0 while unknown
     Duration trayHostIconSizeAt{};
+    int trayIconSizeLogged = 0;  // the size the debug log last told
     QTimer trayHostRetry;
     std::unique_ptr<tray::Menu> trayMenu;
     // Before the settings window that holds it.

@@ -8,8 +8,12 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/i18n/locale.h"
+#include "core/log/log.h"
 
 namespace vantrel::guide {
 namespace {
@@ -156,6 +160,27 @@ TEST_F(GuideTest, DialogOffersBothButtonsInOrderAndReportsThePressedOne) {
         EXPECT_EQ(title.toStdString(), "Enable notifications");
         EXPECT_EQ(buttons, (std::vector<std::string>{"Open System Settings", "Don't show again"}));
     }
+}
+
+// In debug mode the log tells the buttons in the order they stand on screen: what an
+// end-to-end run checks where the box cannot be looked into (the Windows build under Wine).
+TEST_F(GuideTest, DebugLogTellsTheButtonsLeftToRight) {
+    std::vector<std::string> lines;
+    log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    setenv("VANTREL_DEBUG", "1", 1);
+    // Clicked a turn later than the dialog's own zero timer, which writes the line.
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->buttons().at(ChoiceDismiss)->click();
+        });
+    });
+    EXPECT_EQ(ShowDialog(&parent), ChoiceDismiss);
+    unsetenv("VANTREL_DEBUG");
+    log::SetSink({});
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "guide: shown with the buttons [Open System Settings] [Don't show again]"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+#include "core/debug/debug.h"
+#include "core/log/log.h"
 #include "ui/main_thread/main_thread.h"
 
 namespace vantrel::app {
@@ -22,6 +24,8 @@ Error TrayNotifier::Show(const std::string& title, const std::string& body) {
         tray->showMessage(QString::fromStdString(title), QString::fromStdString(body),
                           QIcon(QStringLiteral(":/vantrel/icons/vantrel-1024.png")));
         shown = true;
+        // Which road a reminder took: Windows shows the tray icon's message as a toast.
+        if (debug::Enabled()) log::Write("notification: shown as the tray icon's message: " + title);
     });
     if (!ran) return Error("the application is quitting");
     if (!shown) return Error("the tray icon is not shown");

@@ -2,8 +2,13 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
 
+#include "core/debug/debug.h"
 #include "core/i18n/translate.h"
+#include "core/log/log.h"
 #include "ui/main_thread/main_thread.h"
 
 namespace vantrel::guide {
@@ -11,6 +16,20 @@ namespace {
 
 QString qs(const char* key) {
     return QString::fromStdString(i18n::T(key));
+}
+
+// The buttons as the user sees them, left to right once the box is laid out. The debug log
+// is the one place that tells it where the box's insides cannot be inspected (a Windows
+// build under Wine).
+void logButtonOrder(const QMessageBox& box) {
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::stable_sort(buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+        return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
+    });
+    std::string line = "guide: shown with the buttons";
+    for (const QAbstractButton* b : buttons)
+        line += " [" + b->text().toStdString() + "]";
+    log::Write(line);
 }
 
 }  // namespace
@@ -22,6 +41,7 @@ Choice ShowDialog(QWidget* parent) {
     QPushButton* open = box.addButton(qs("notify.guide.btn.settings"), QMessageBox::ActionRole);
     QPushButton* dismiss = box.addButton(qs("notify.guide.btn.dismiss"), QMessageBox::ActionRole);
     box.setDefaultButton(open);
+    if (debug::Enabled()) QTimer::singleShot(0, &box, [&box] { logButtonOrder(box); });
     box.exec();
     if (box.clickedButton() == open) return ChoiceOpenSettings;
     if (box.clickedButton() == dismiss) return ChoiceDismiss;
