@@ -48,9 +48,9 @@ struct DrawOp {
         GradientPath,  // Shape from Color to Color2
     };
     Kind Op = Kind::Save;
-    RectF Rect;
-    Path Shape;
-    Rgba Color, Color2;
+    RectF Rect{};
+    Path Shape{};
+    Rgba Color{}, Color2{};
     float Radius = 0;
     float GradientTop = 0, GradientBottom = 0;
     bool operator==(const DrawOp&) const = default;
