@@ -30,6 +30,9 @@ public:
         return local ? Instant::Local(utcNs.load()) : Instant::FromUtc(utcNs.load(), offset);
     }
     Duration Monotonic() const override { return Duration(mono.load()); }
+    Instant At(std::int64_t at) const override {
+        return local ? Instant::Local(at) : Instant::FromUtc(at, offset);
+    }
     void Advance(Duration d) {
         utcNs += d.count();
         mono += d.count();

@@ -6,6 +6,15 @@
 
 namespace vantrel::icon {
 
+namespace {
+
+// The same test the drawing makes, pixel by pixel, without the angles' atan2.
+bool held(double angle, double progress, const ArcSpan& span) {
+    return progress > 0 && (span.Full() || span.Contains(angle));
+}
+
+}  // namespace
+
 const RgbaImage& TrayRingCache::Frame(timer::Mode mode, int size, double progress, bool* changed) {
     const int pixels = trayRingSize(size);
     bool redraw = pixels != drawnSize || mode != drawnMode;
@@ -18,22 +27,29 @@ const RgbaImage& TrayRingCache::Frame(timer::Mode mode, int size, double progres
             }
         }
     }
-    // The same test the drawing makes, pixel by pixel, without the angles' atan2.
-    const bool arc = progress > 0;
     const ArcSpan span = trayArc(progress);
-    std::vector<bool> held(ring.size(), false);
-    for (std::size_t i = 0; arc && i < ring.size(); ++i)
-        held[i] = span.Full() || span.Contains(ring[i]);
-    redraw = redraw || held != onArc;
+    std::vector<bool> holds(ring.size(), false);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        holds[i] = held(ring[i], progress, span);
+    redraw = redraw || holds != onArc;
 
     if (redraw) {
         image = trayRingImage(mode, size, progress);
         drawnSize = pixels;
         drawnMode = mode;
-        onArc = std::move(held);
+        onArc = std::move(holds);
     }
     if (changed != nullptr) *changed = redraw;
     return image;
+}
+
+bool TrayRingCache::Differs(timer::Mode mode, int size, double progress) const {
+    if (trayRingSize(size) != drawnSize || mode != drawnMode) return true;
+    const ArcSpan span = trayArc(progress);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        if (held(ring[i], progress, span) != onArc[i]) return true;
+    }
+    return false;
 }
 
 }  // namespace vantrel::icon

@@ -16,6 +16,9 @@ public:
     // The frame trayRingImage(mode, size, progress) draws; changed (when given) tells
     // whether it differs from the frame of the previous call.
     const RgbaImage& Frame(timer::Mode mode, int size, double progress, bool* changed = nullptr);
+    // Whether Frame would draw anything other than the last frame, without drawing; true
+    // before the first frame.
+    bool Differs(timer::Mode mode, int size, double progress) const;
 
 private:
     int drawnSize = -1;

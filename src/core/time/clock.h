@@ -12,6 +12,9 @@ public:
     virtual Instant Now() const = 0;
     // Monotonic now, for intervals that must not follow clock changes.
     virtual Duration Monotonic() const = 0;
+    // The wall-clock reading this clock gives at the UTC instant utcNs: its local date and
+    // offset then, for asking ahead of time when the date turns.
+    virtual Instant At(std::int64_t utcNs) const { return Instant::Local(utcNs); }
 };
 
 // The real clocks of the system.

@@ -65,12 +65,21 @@ void Tracker::resetDayIfNeeded(Instant now) {
     sessions.assign(1, SessionEntry{ModeWork, now, Instant{}});
 }
 
-void Tracker::touchLastAliveLocked(Instant now) {
-    lastAliveAt = now;
+bool Tracker::aliveSaveDueLocked(Instant t) const {
     // A clock set back also saves: otherwise nothing would be saved until the clock passed
     // the old save time again, and a reboot meanwhile would heal from a stale moment.
-    const Duration sinceSave = now - lastAliveSaved;
-    if (!lastAliveSaved.IsZero() && sinceSave >= Duration::zero() && sinceSave < kAliveSaveEvery) return;
+    const Duration sinceSave = t - lastAliveSaved;
+    return lastAliveSaved.IsZero() || sinceSave < Duration::zero() || sinceSave >= kAliveSaveEvery;
+}
+
+bool Tracker::AliveSaveDueAt(Instant t) {
+    std::lock_guard lock(mu);
+    return aliveSaveDueLocked(t);
+}
+
+void Tracker::touchLastAliveLocked(Instant now) {
+    lastAliveAt = now;
+    if (!aliveSaveDueLocked(now)) return;
     lastAliveSaved = now;
     saveStateLocked();
 }
@@ -199,6 +208,9 @@ void Tracker::UpdateConfig(const config::Config& next) {
             intervalChanged = !config::SameWholeMinutes(cfg.RepeatNotify, next.RepeatNotify);
         }
         cfg = next;
+        // The saves below record this moment as alive, as every save made between two
+        // ticks does, not the last tick's.
+        if (targetChanged || intervalChanged) lastAliveAt = now;
         if (targetChanged) {
             applyWorkTargetChangeLocked(now, oldTarget);
             saveStateLocked();

@@ -50,6 +50,9 @@ public:
     void UpdateConfig(const config::Config& cfg);
     void MarkWorkTargetAlerted();
     timer::Snapshot Snapshot();
+    // Whether a Tick at t would save state.toml because the program is still alive (every
+    // 30 s, and at once after the clock was set back). Leaves the day alone.
+    bool AliveSaveDueAt(Instant t);
 
 private:
     enum class Start { Work, Rest, Toggle };
@@ -59,6 +62,7 @@ private:
     void closeOpenSessionLocked(Instant t);
     void resetDayIfNeeded(Instant now);
     void touchLastAliveLocked(Instant now);
+    bool aliveSaveDueLocked(Instant t) const;
     void notifyLocked();
     void notify();
     timer::Snapshot snapshotLocked(Instant now);
