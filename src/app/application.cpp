@@ -14,6 +14,7 @@
 #include "core/timer/format.h"
 #include "platform/autostart.h"
 #include "platform/boot_time.h"
+#include "platform/clock_changes.h"
 #include "platform/file_replace.h"
 #include "platform/icon_metrics.h"
 #include "platform/notification_settings.h"
@@ -34,6 +35,7 @@
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
 #include "ui/tray/ring_icon.h"
+#include "ui/tray/tooltip_on_demand.h"
 #include "ui/tray/tray_menu.h"
 #include "ui/updater/update_flow.h"
 #include "ui/updater/updater.h"
@@ -89,7 +91,8 @@ void Application::willQuit() {
     willQuitDone = true;
     showPanelWatcher.request_stop();
     stopTriggers();
-    ticker.stop();
+    stepping = false;
+    stepTimer.stop();
     trayHostRetry.stop();
     if (tray != nullptr) {
         tray->hide();
@@ -148,6 +151,7 @@ void Application::wireTrayShell() {
         trayFrames.Frame(s.Mode, trayIconSize(), icon::trayProgress(Duration::zero(), clock.Now(), s))));
     tray->setObjectName("main");
     tray->setToolTip(qs(i18n::T("app.name")));
+    trayTip = new tray::TooltipOnDemand(tray, [this] { return trayToolTipNow(); });
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) showSettings();
     });
@@ -264,6 +268,7 @@ void Application::wireWindows() {
     e.Clock = &clock;
     e.Quitting = [this] { return quitting; };
     e.ShowSettings = [this] { showSettings(); };
+    e.OnHotChanged = [this] { armNextStep(); };
     edgePulse = std::make_unique<edgepulse::Window>(std::move(e));
 }
 
@@ -312,15 +317,7 @@ void Application::finishReady() {
         sess->MarkTrayHintShown();
     }
 
-    tickHooks.AfterTick = [this] {
-        if (settings) settings->Tick();
-    };
-    tickHooks.DeliverAuto = [this](bool playSound) { return alerter && alerter->DeliverAuto(playSound); };
-    tickHooks.Away = [this] { return awayWatcher && awayWatcher->AwayOrSettling(); };
-    ticker.setInterval(1000);
-    ticker.setTimerType(Qt::CoarseTimer);
-    connect(&ticker, &QTimer::timeout, this, [this] { tickStep(clock.Now()); });
-    ticker.start();
+    startStepping();
     if (edgePulse) edgePulse->SyncVisibility();
     if (updateCheck) updateCheck->ScheduleAutomatic();
 }
@@ -328,10 +325,6 @@ void Application::finishReady() {
 void Application::showSettings() {
     if (quitting || !settings) return;
     settings->Show();
-}
-
-void Application::tickStep(Instant t) {
-    session::TickStep(*sess, t, ctx.get_token(), tickHooks);
 }
 
 QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {
@@ -358,6 +351,12 @@ void Application::refreshDesk() {
     if (settings) settings->SyncSchedule();
     if (fullscreen) fullscreen->Repaint();
     if (edgePulse) edgePulse->Repaint();
+    armNextStep();
+}
+
+QString Application::trayToolTipNow() {
+    const timer::Snapshot s = sess->Snapshot();
+    return trayToolTip(NonNegative(clock.Now() - s.SegmentSince), s);
 }
 
 void Application::onChange(session::ChangeKind kind) {

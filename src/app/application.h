@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "core/icon/tray_ring_cache.h"
 #include "core/inactivity/watcher.h"
 #include "core/session/session.h"
+#include "core/session/step_schedule.h"
 #include "core/session/tick_step.h"
 #include "core/time/clock.h"
 #include "core/triggers/gate.h"
@@ -30,6 +32,10 @@
 
 namespace vantrel::tray {
 class Menu;
+class TooltipOnDemand;
+}  // namespace vantrel::tray
+namespace vantrel::platform {
+class ClockChanges;
 }
 namespace vantrel::settings {
 class SettingsWindow;
@@ -94,6 +100,15 @@ public:
     void refreshDesk();
     void onChange(session::ChangeKind kind);
     void tickStep(Instant t);
+    // How long the program sleeps before its next step; empty while it plans none.
+    std::optional<std::chrono::milliseconds> NextStepIn() const {
+        if (!stepTimer.isActive()) return std::nullopt;
+        return std::chrono::milliseconds(stepTimer.interval());
+    }
+    // Plans the next step: at the first tick of the one-second grid at which anything shown
+    // or kept can change. Called after every step and change, and when a window shows or
+    // hides or the wall clock is set.
+    void armNextStep();
     // A fired trigger's action, on the main thread.
     void dispatchTrigger(config::Action action);
     static QString trayToolTip(Duration elapsed, const timer::Snapshot& s);
@@ -126,6 +141,13 @@ private:
     void setAutoStart(bool on);
     void showSettings();
     int trayIconSize();
+    QString trayToolTipNow();
+
+    // Stepping (application_steps.cpp).
+    void startStepping();
+    void listenForClockChanges();
+    session::StepView stepView();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::stop_source ctx;
     std::stop_callback<std::function<void()>> quitPoster;
@@ -163,7 +185,12 @@ private:
     // Its check asks for the settings window: destroyed (and joined) before that window.
     std::unique_ptr<guide::Guide> guide;
     session::TickHooks tickHooks;
-    QTimer ticker;
+    QTimer stepTimer;
+    Duration stepGrid{};  // the monotonic instant the grid of steps counts from
+    bool stepping = false;
+    bool stepArmPosted = false;
+    tray::TooltipOnDemand* trayTip = nullptr;  // owned by the tray icon
+    std::unique_ptr<platform::ClockChanges> clockChanges;
     triggers::Gate triggerGate;
     triggers::HotCorner hotCorner;
     std::mutex displaysMu;

@@ -169,7 +169,9 @@ void Window::updateStripHot(config::EdgeSide side, int height, float animatedWid
             in.inCollapsedFrame = cursorInDockFrame(side, height, kCollapsedWidth);
         }
     }
+    const bool was = stripHot;
     stripHot = StripHot(in);
+    if (stripHot != was && opts.OnHotChanged) opts.OnHotChanged();
 }
 
 void Window::closeRequested(bool& accept) {

@@ -30,6 +30,7 @@ struct Options {
     const vantrel::Clock* Clock = nullptr;         // not owned; frame times and animations
     std::function<bool()> Quitting;                // may be empty; true while the program quits
     std::function<void()> ShowSettings;            // may be empty; the menu then has no settings item
+    std::function<void()> OnHotChanged;            // may be empty; the numbers show or hide with it
 };
 
 class Window {
