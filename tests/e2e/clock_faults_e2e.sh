@@ -16,9 +16,10 @@ source "$ROOT/tests/e2e/checks.sh"
 
 WORK="$(mktemp -d)"
 source "$ROOT/tests/e2e/faults.sh"
-SERVER_PID="" STEPPER_PID=""
+SERVER_PID="" STEPPER_PID="" WATCHER_PID=""
 cleanup() {
     [ -n "$STEPPER_PID" ] && kill "$STEPPER_PID" 2>/dev/null
+    [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
     stop_programs
     [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
     stop_desktop
@@ -85,6 +86,14 @@ new_home midnight
 write_config 'CmdOrCtrl+Shift+F9' 90m0s
 write_state "${TZ:-}" "$TODAY" 1 $((MIDNIGHT - 600))
 start_program midnight $((MIDNIGHT - 10 - $(date +%s)))
+# Watched from the start, while the other runs go on: when, on the program's clock, the new
+# day was first saved.
+(
+    deadline=$((SECONDS + 90))
+    until [ "$(state_field midnight day)" = "$TOMORROW" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    fake_now midnight >"$WORK/midnight-saved-at"
+) &
+WATCHER_PID=$!
 
 # ---- reminders under a fast clock, in the background: a Focus segment 1 min 50 s old
 # with a 2 min target and 1 min repeats, its clock running five times fast, so reminders
@@ -166,7 +175,10 @@ checked clock
 work_before="$(field work)"
 set_offset clock $((NOON_ISH - 3600 - $(date +%s)))
 back_saved() { [ "$(state_field clock last_alive_at | cut -c12-13)" = 13 ]; }
-check "set back to 13:00, the program saves its day at once" wait_for 5 back_saved
+# A clock set by faketime is not announced the way the system announces a real one (a
+# timerfd cancelled on a set, WM_TIMECHANGE): the program notices it at its next step,
+# within its longest sleep of 30 s.
+check "set back to 13:00, the program saves its day by its next step" wait_for 32 back_saved
 sleep 1.1  # the hotkey's debounce
 xdotool key ctrl+shift+b
 check "an hour before the Break began, the hotkey switches to Focus" wait_for 5 in_mode 0
@@ -176,7 +188,7 @@ check "the Focus time is kept, not reduced" test "$(field work)" = "$work_before
 check "still today" test "$(field day)" = "$TODAY"
 set_offset clock $((NOON_ISH + 86400 - 3600 - $(date +%s)))
 next_day() { [ "$(state_field clock day)" = "$TOMORROW" ]; }
-check "set forward by a day, the next day is saved at once" wait_for 5 next_day
+check "set forward by a day, the next day is saved by the next step" wait_for 32 next_day
 checked clock
 started="$(state_field clock segment_start)"
 check "it begins in Focus with zero totals and one open entry" \
@@ -191,7 +203,9 @@ stop_program clock
 echo "# midnight"
 new_day_saved() { [ "$(state_field midnight day)" = "$TOMORROW" ]; }
 check "the new day is saved" wait_for 60 new_day_saved
-saved_at="$(fake_now midnight)"
+wait "$WATCHER_PID" 2>/dev/null
+WATCHER_PID=""
+saved_at="$(cat "$WORK/midnight-saved-at")"
 check "within 31 s after midnight ($((saved_at - MIDNIGHT)) s)" test $((saved_at - MIDNIGHT)) -le 31
 checked midnight
 check "the new day is in Focus with zero totals and one open entry" \
