@@ -39,7 +39,6 @@ QImage threeStripes() {
 
 TEST(AppIconChip, TheCompiledInIconIsA1024PixelSquare) {
     EXPECT_EQ(appicon::Image().size(), QSize(1024, 1024));
-    EXPECT_EQ(&appicon::Image(), &appicon::Image());  // decoded once, kept
 }
 
 TEST(AppIconChip, CoversTheSquareAndRoundsEveryCorner) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "core/icon/tray_ring.h"
 #include "ui/tray/ring_icon.h"
@@ -13,7 +14,18 @@ namespace {
 TEST(RingIcon, ShowsEveryPixelOfTheRingUnchanged) {
     for (timer::Mode mode : {timer::ModeWork, timer::ModeRest}) {
         const icon::RgbaImage ring = icon::trayRingImage(mode, 32, 0.4);
-        const QImage shown = RingIcon(ring).pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGBA8888);
+        // Asked for (a StatusNotifierItem host, the Windows shell) and painted (the XEmbed
+        // tray's own widget): the same pixels.
+        const QIcon ringIcon = RingIcon(ring);
+        const QImage asked = ringIcon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGBA8888);
+        QImage painted(32, 32, QImage::Format_RGBA8888_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            ringIcon.paint(&painter, painted.rect());
+        }
+        EXPECT_EQ(painted.convertToFormat(QImage::Format_RGBA8888), asked);
+        const QImage shown = asked;
         ASSERT_EQ(shown.size(), QSize(32, 32));
         int translucent = 0;
         for (int y = 0; y < 32; ++y) {

@@ -1,8 +1,10 @@
 #include "ui/appicon/app_icon.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 namespace vantrel::appicon {
 namespace {
@@ -11,10 +13,12 @@ namespace {
 // the same way, so the clip follows its edge.
 constexpr qreal kCornerShare = 0.2237;
 
-// Paints at paint time, so the pixmap matches the screen the widget is on.
+// Paints at paint time, so the pixmap matches the screen the widget is on. The artwork
+// (4 MiB decoded) is decoded only to draw the chip's pixmap and let go right after.
 class ChipWidget : public QWidget {
 public:
-    ChipWidget(QImage image, int size, QWidget* parent) : QWidget(parent), image(std::move(image)) {
+    ChipWidget(std::function<QImage()> source, int size, QWidget* parent)
+        : QWidget(parent), source(std::move(source)) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -23,24 +27,24 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const qreal ratio = devicePixelRatioF();
         if (cached.isNull() || cachedRatio != ratio) {
-            cached = RoundedCover(image, width(), ratio);
+            cached = RoundedCover(source(), width(), ratio);
             cachedRatio = ratio;
         }
         QPainter(this).drawPixmap(0, 0, cached);
     }
 
 private:
-    QImage image;
+    std::function<QImage()> source;
     QPixmap cached;
     qreal cachedRatio = 0;
 };
 
+const QString kIconPath = QStringLiteral(":/vantrel/icons/vantrel-1024.png");
+
 }  // namespace
 
-const QImage& Image() {
-    // A function-local static is initialised once, under the compiler's guard.
-    static const QImage image(QStringLiteral(":/vantrel/icons/vantrel-1024.png"));
-    return image;
+QImage Image() {
+    return QImage(kIconPath);
 }
 
 QPixmap RoundedCover(const QImage& image, int size, qreal devicePixelRatio) {
@@ -70,12 +74,14 @@ QPixmap RoundedCover(const QImage& image, int size, qreal devicePixelRatio) {
 }
 
 QWidget* Chip(int size, QWidget* parent) {
-    return ChipFor(Image(), size, parent);
+    // The header alone tells whether the artwork can be drawn.
+    if (size <= 0 || !QImageReader(kIconPath).canRead()) return nullptr;
+    return new ChipWidget(&Image, size, parent);
 }
 
 QWidget* ChipFor(const QImage& image, int size, QWidget* parent) {
     if (image.isNull() || size <= 0) return nullptr;
-    return new ChipWidget(image, size, parent);
+    return new ChipWidget([image] { return image; }, size, parent);
 }
 
 }  // namespace vantrel::appicon

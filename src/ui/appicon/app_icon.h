@@ -9,9 +9,9 @@ class QWidget;
 
 namespace vantrel::appicon {
 
-// The 1024 x 1024 icon, decoded on first use, once per process (thread-safe); a null image
+// The 1024 x 1024 icon, decoded anew at each call (4 MiB: nothing keeps it); a null image
 // when it cannot be decoded.
-const QImage& Image();
+QImage Image();
 
 // image scaled to cover a size x size square (aspect ratio kept, centred, overflow cut),
 // clipped to a square with every corner rounded to size x 0.2237, rendered for the device
@@ -19,7 +19,9 @@ const QImage& Image();
 QPixmap RoundedCover(const QImage& image, int size, qreal devicePixelRatio);
 
 // A new fixed size x size widget showing Image() as RoundedCover, or nullptr when the image
-// is unavailable: callers leave the chip out and keep the rest of their layout.
+// is unavailable: callers leave the chip out and keep the rest of their layout. The widget
+// keeps only its drawn pixmap; the icon is decoded again when the screen's pixel ratio
+// changes.
 QWidget* Chip(int size, QWidget* parent = nullptr);
 
 // Chip for a given image: what Chip does with Image().
