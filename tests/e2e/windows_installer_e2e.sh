@@ -33,8 +33,9 @@ keep_log() { [ -n "$SHOT" ] && [ -f "${LOG:-}" ] && tr -d '\r' <"$LOG" >"$SHOT-v
 echo "# the zip"
 # zip_has ENTRY: the zip holds Vantrel-<version>-win64/ENTRY.
 zip_has() { cmake -E tar tf "$ZIP" 2>/dev/null | tr -d '\r' | grep -qxF "Vantrel-$VERSION-win64/$1"; }
-for entry in Vantrel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
-    libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+for entry in Vantrel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Network.dll libstdc++-6.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    tls/qschannelbackend.dll; do
     check "the zip holds $entry in its Vantrel-$VERSION-win64 folder" zip_has "$entry"
 done
 
@@ -87,8 +88,8 @@ stop_app() {
 echo "# silent install"
 timeout 180 wine "$SETUP" /S >"$WORK/setup.log" 2>&1
 check "the installer runs silently and exits with code 0" test $? -eq 0
-for f in Vantrel.exe Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    Uninstall.exe; do
+for f in Vantrel.exe Qt6Widgets.dll Qt6Network.dll libstdc++-6.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll tls/qschannelbackend.dll Uninstall.exe; do
     check "$f is installed under %LOCALAPPDATA%\\Programs\\Vantrel" test -f "$INSTDIR/$f"
 done
 check "a Start menu shortcut is made" test -f "$LINK"
