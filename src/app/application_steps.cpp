@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "app/application.h"
+#include "core/debug/debug.h"
 #include "core/icon/tray_icon.h"
 #include "core/log/log.h"
 #include "core/session/step_schedule.h"
@@ -94,7 +95,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
 
 void Application::listenForClockChanges() {
     Result<std::unique_ptr<platform::ClockChanges>> listening = platform::ListenForClockChanges([this] {
-        log::Write("the wall clock was set; the next step is planned again");
+        // Not a problem, so only told when asked for: a wake from sleep sets it as well.
+        if (debug::Enabled()) log::Write("the wall clock was set; the next step is planned again");
         armNextStep();
     });
     if (!listening.ok()) {
@@ -104,8 +106,8 @@ void Application::listenForClockChanges() {
     clockChanges = std::move(listening.value);
     if (clockChanges->Descriptor() < 0) return;
     auto* notifier = new QSocketNotifier(clockChanges->Descriptor(), QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        if (clockChanges) clockChanges->Readable();
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+        if (clockChanges && !clockChanges->Readable()) notifier->setEnabled(false);
     });
 }
 

@@ -26,7 +26,9 @@ public:
     // The descriptor to watch for reading (Linux); -1 where messages arrive by themselves.
     virtual int Descriptor() const = 0;
     // The descriptor became readable: tells a change, if there was one, and listens again.
-    virtual void Readable() = 0;
+    // False when it cannot listen again (told in the log): stop watching the descriptor,
+    // which would otherwise stay readable.
+    virtual bool Readable() = 0;
 };
 
 // onSet runs on the thread that calls Readable (Linux) or that made the listener

@@ -56,7 +56,7 @@ TEST_F(ClockChangesTest, EverySettingOfTheClockIsToldOnceAndListeningGoesOn) {
     const int fd = listener->Descriptor();
     ASSERT_GE(fd, 0);
     EXPECT_FALSE(readable(fd));
-    listener->Readable();  // nothing to read: nothing told
+    EXPECT_TRUE(listener->Readable());  // nothing to read: nothing told
     EXPECT_EQ(sets, 0);
 
     for (int round = 1; round <= 2; ++round) {
@@ -67,7 +67,7 @@ TEST_F(ClockChangesTest, EverySettingOfTheClockIsToldOnceAndListeningGoesOn) {
             GTEST_SKIP() << "setting the clock needs CAP_SYS_TIME";
         }
         ASSERT_TRUE(readable(fd));
-        listener->Readable();
+        EXPECT_TRUE(listener->Readable());
         EXPECT_EQ(sets, round);
         EXPECT_FALSE(readable(fd)) << "armed again after the change";
     }

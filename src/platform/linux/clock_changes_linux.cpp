@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "core/log/log.h"
@@ -26,15 +27,17 @@ public:
 
     int Descriptor() const override { return fd; }
 
-    void Readable() override {
+    bool Readable() override {
         std::uint64_t expirations = 0;
         const ssize_t n = read(fd, &expirations, sizeof expirations);
-        if (n < 0 && errno == EAGAIN) return;
+        if (n < 0 && errno == EAGAIN) return true;
         const bool set = n < 0 && errno == ECANCELED;
         if (n < 0 && !set) log::Write("clock changes: reading the timer: " + errnoText(errno));
-        // A cancelled timer stays cancelled until it is armed again.
-        if (Error e = Arm(fd)) log::Write(e.Message());
+        // A cancelled timer stays cancelled, and readable, until it is armed again.
+        Error armed = Arm(fd);
+        if (armed) log::Write(armed.Message() + "; clock changes are no longer heard");
         if (set && onSet) onSet();
+        return !armed;
     }
 
     static Error Arm(int fd) {

@@ -23,7 +23,7 @@ public:
     ClockWindow& operator=(const ClockWindow&) = delete;
 
     int Descriptor() const override { return -1; }
-    void Readable() override {}
+    bool Readable() override { return true; }
 
     Error Create() {
         const DWORD classError = registerClass();
