@@ -1,10 +1,11 @@
-// The listening window: one per listener, of a class registered once per process.
+// The listening window (platform/win/hidden_window.h): one per listener.
 #include <windows.h>
 
 #include <utility>
 
 #include "core/log/log.h"
 #include "platform/clock_changes.h"
+#include "platform/win/hidden_window.h"
 #include "platform/win/win32_error.h"
 
 namespace vantrel::platform {
@@ -15,7 +16,7 @@ public:
     explicit ClockWindow(std::function<void()> onSet) : onSet(std::move(onSet)) {}
     ~ClockWindow() override {
         if (window == nullptr) return;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        ForgetHiddenWindowOwner(window);
         if (!DestroyWindow(window))
             log::Write("clock changes: destroying the window: " + Win32ErrorText(GetLastError()));
     }
@@ -26,38 +27,18 @@ public:
     bool Readable() override { return true; }
 
     Error Create() {
-        const DWORD classError = registerClass();
+        // Once per process; later listeners reuse the class.
+        static const DWORD classError = RegisterHiddenWindowClass(kClockWindowClass, &ClockWindow::procedure);
         if (classError != ERROR_SUCCESS)
             return Error("clock changes: window class: " + Win32ErrorText(classError));
-        // Top-level (no parent, not HWND_MESSAGE) and never shown: WM_TIMECHANGE is
-        // broadcast to top-level windows only.
-        window = CreateWindowExW(WS_EX_TOOLWINDOW, kClockWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), this);
+        window = CreateHiddenWindow(kClockWindowClass, this);
         if (window == nullptr) return Error("clock changes: window: " + Win32ErrorText(GetLastError()));
         return {};
     }
 
 private:
-    static DWORD registerClass() {
-        static const DWORD error = [] {
-            WNDCLASSEXW c{};
-            c.cbSize = sizeof c;
-            c.lpfnWndProc = &ClockWindow::procedure;
-            c.hInstance = GetModuleHandleW(nullptr);
-            c.lpszClassName = kClockWindowClass;
-            if (RegisterClassExW(&c) != 0) return DWORD{ERROR_SUCCESS};
-            const DWORD e = GetLastError();
-            return e == ERROR_CLASS_ALREADY_EXISTS ? DWORD{ERROR_SUCCESS} : e;
-        }();
-        return error;
-    }
-
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<ClockWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = static_cast<ClockWindow*>(HiddenWindowOwner(window, message, lParam));
         if (self != nullptr && message == WM_TIMECHANGE) {
             if (self->onSet) self->onSet();
             return 0;

@@ -6,6 +6,7 @@
 
 #include "core/log/log.h"
 #include "platform/power_notifications.h"
+#include "platform/win/hidden_window.h"
 #include "platform/win/win32_error.h"
 
 namespace vantrel::platform {
@@ -24,7 +25,7 @@ public:
         if (registered && !WTSUnRegisterSessionNotification(window))
             log::Write("power notifications: unregistering: " + Win32ErrorText(GetLastError()));
         // Messages sent while the window goes are not ours to handle any more.
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        ForgetHiddenWindowOwner(window);
         if (!DestroyWindow(window))
             log::Write("power notifications: destroying the window: " + Win32ErrorText(GetLastError()));
     }
@@ -34,39 +35,19 @@ public:
     bool HearsLock() const override { return registered; }
 
     Error Create() {
-        const DWORD classError = registerClass();
+        // Once per process; later listeners reuse the class.
+        static const DWORD classError = RegisterHiddenWindowClass(kPowerWindowClass, &PowerWindow::procedure);
         if (classError != ERROR_SUCCESS)
             return Error("power notifications: window class: " + Win32ErrorText(classError));
-        // Top-level (no parent, not HWND_MESSAGE) and never shown.
-        window = CreateWindowExW(WS_EX_TOOLWINDOW, kPowerWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), this);
+        window = CreateHiddenWindow(kPowerWindowClass, this);
         if (window == nullptr) return Error("power notifications: window: " + Win32ErrorText(GetLastError()));
         registerForSession();
         return {};
     }
 
 private:
-    static DWORD registerClass() {
-        // Once per process; later listeners reuse the class.
-        static const DWORD error = [] {
-            WNDCLASSEXW c{};
-            c.cbSize = sizeof c;
-            c.lpfnWndProc = &PowerWindow::procedure;
-            c.hInstance = GetModuleHandleW(nullptr);
-            c.lpszClassName = kPowerWindowClass;
-            if (RegisterClassExW(&c) != 0) return DWORD{ERROR_SUCCESS};
-            const DWORD e = GetLastError();
-            return e == ERROR_CLASS_ALREADY_EXISTS ? DWORD{ERROR_SUCCESS} : e;
-        }();
-        return error;
-    }
-
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<PowerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = static_cast<PowerWindow*>(HiddenWindowOwner(window, message, lParam));
         if (self != nullptr) {
             switch (message) {
                 case WM_WTSSESSION_CHANGE:
