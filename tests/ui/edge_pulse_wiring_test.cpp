@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "../unit/test_support.h"
 #include "app/application.h"
+#include "app_fixture.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
 #include "ui/edgepulse/strip_window.h"
@@ -15,23 +15,9 @@
 namespace vantrel::app {
 namespace {
 
-class EdgePulseWiring : public ::testing::Test {
+class EdgePulseWiring : public AppFixture {
 protected:
-    EdgePulseWiring()
-        : homeEnv("HOME", home.path().string().c_str()),
-          runtime("XDG_RUNTIME_DIR", home.path().string().c_str()),
-          configHome("XDG_CONFIG_HOME", nullptr),
-          clock(testing::At("2025-03-07T09:00:00+08:00")) {
-        cfg.TrayHintShown = true;
-        cfg.AutoStart = false;
-        cfg.Language = "en_US";
-    }
-    ~EdgePulseWiring() override { i18n::SetLocale(i18n::Locale::EnUS); }
-
-    testing::TempDir home;
-    testing::ScopedEnv homeEnv, runtime, configHome;
-    testing::FakeClock clock;
-    config::Config cfg;
+    EdgePulseWiring() { cfg.Language = "en_US"; }
 };
 
 TEST_F(EdgePulseWiring, FollowsTheSwitchFromStartToQuit) {

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "../unit/test_support.h"
 #include "app/application.h"
+#include "app_fixture.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
 #include "ui/settings/settings_window.h"
@@ -15,18 +15,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-class StepWiring : public ::testing::Test {
+class StepWiring : public AppFixture {
 protected:
-    StepWiring()
-        : homeEnv("HOME", home.path().string().c_str()),
-          runtime("XDG_RUNTIME_DIR", home.path().string().c_str()),
-          configHome("XDG_CONFIG_HOME", nullptr),
-          clock(testing::At("2025-03-07T09:00:00+08:00")) {
-        cfg.TrayHintShown = true;
-        cfg.AutoStart = false;
-        cfg.Language = "en_US";
-    }
-    ~StepWiring() override { i18n::SetLocale(i18n::Locale::EnUS); }
+    StepWiring() { cfg.Language = "en_US"; }
 
     // A step at the next tick, as the timer would run it, and the desk refresh it posts.
     void stepAfter(Application& app, Duration d) {
@@ -34,11 +25,6 @@ protected:
         app.tickStep(clock.Now());
         QApplication::processEvents();
     }
-
-    testing::TempDir home;
-    testing::ScopedEnv homeEnv, runtime, configHome;
-    testing::FakeClock clock;
-    config::Config cfg;
 };
 
 TEST_F(StepWiring, SleepsUntilTheNextSaveInABreakAndStepsEachSecondWhileTheSettingsShow) {

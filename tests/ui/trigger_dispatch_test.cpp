@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "../unit/test_support.h"
 #include "app/application.h"
+#include "app_fixture.h"
 #include "core/hotkey/recorder.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
@@ -19,25 +19,10 @@ namespace {
 
 using config::Action;
 
-class TriggerDispatch : public ::testing::Test {
+class TriggerDispatch : public AppFixture {
 protected:
-    TriggerDispatch()
-        : homeEnv("HOME", home.path().string().c_str()),
-          runtime("XDG_RUNTIME_DIR", home.path().string().c_str()),
-          configHome("XDG_CONFIG_HOME", nullptr),
-          clock(testing::At("2025-03-07T09:00:00+08:00")) {
-        cfg.TrayHintShown = true;
-        cfg.AutoStart = false;
-    }
-    ~TriggerDispatch() override { i18n::SetLocale(i18n::Locale::EnUS); }
-
     timer::Mode mode(Application& app) { return app.Session()->Tracker().Snapshot().Mode; }
     std::size_t segments(Application& app) { return app.Session()->Tracker().Snapshot().Sessions.size(); }
-
-    testing::TempDir home;
-    testing::ScopedEnv homeEnv, runtime, configHome;
-    testing::FakeClock clock;
-    config::Config cfg;
 };
 
 TEST_F(TriggerDispatch, EachActionActsOnTheCurrentModeAndTheGateDebouncesIt) {
