@@ -232,12 +232,8 @@ void Application::wireWindows() {
     o.Clock = &clock;
     o.Quitting = [this] { return quitting; };
     o.SetAutoStart = [this](bool on) { setAutoStart(on); };
-    o.ShowHelp = [this] {
-        if (help) help->Show();
-    };
-    o.ShowAbout = [this] {
-        if (about) about->Show();
-    };
+    o.ShowHelp = [this] { showHelp(); };
+    o.ShowAbout = [this] { showAbout(); };
     o.Quit = [this] { cancel(); };
     o.TestBreak = [this] {
         if (alerter) alerter->FireTest();
@@ -249,10 +245,6 @@ void Application::wireWindows() {
         if (edgePulse) edgePulse->Repaint();
     };
     settings = std::make_unique<settings::SettingsWindow>(std::move(o));
-    about = std::make_unique<about::Window>(
-        tray, [this] { return quitting; }, [this] { cancel(); });
-    help = std::make_unique<help::Window>(
-        tray, [this] { return quitting; }, [this] { cancel(); });
     wireUpdater();
 
     reminder::FullscreenOptions f;
@@ -260,8 +252,9 @@ void Application::wireWindows() {
     f.Quitting = [this] { return quitting; };
     f.Clock = &clock;
     f.Stop = ctx.get_token();
+    // Its window is made when a reminder first needs it, as the About, Help and update
+    // windows are: most runs never show them, and an unbuilt window holds no fonts or layout.
     fullscreen = std::make_unique<reminder::Fullscreen>(std::move(f));
-    fullscreen->EnsureWindow();
 
     edgepulse::Options e;
     e.Session = sess.get();
@@ -278,12 +271,8 @@ void Application::wireTrayMenu() {
     o.Tray = tray;
     o.SetAutoStart = [this](bool on) { setAutoStart(on); };
     o.ShowSettings = [this] { showSettings(); };
-    o.ShowAbout = [this] {
-        if (about) about->Show();
-    };
-    o.ShowHelp = [this] {
-        if (help) help->Show();
-    };
+    o.ShowAbout = [this] { showAbout(); };
+    o.ShowHelp = [this] { showHelp(); };
     o.CheckUpdates = [this] {
         if (updateCheck && !quitting) updateCheck->CheckNow();
     };
@@ -320,6 +309,22 @@ void Application::finishReady() {
     startStepping();
     if (edgePulse) edgePulse->SyncVisibility();
     if (updateCheck) updateCheck->ScheduleAutomatic();
+}
+
+void Application::showAbout() {
+    if (quitting) return;
+    if (!about)
+        about = std::make_unique<about::Window>(
+            tray, [this] { return quitting; }, [this] { cancel(); });
+    about->Show();
+}
+
+void Application::showHelp() {
+    if (quitting) return;
+    if (!help)
+        help = std::make_unique<help::Window>(
+            tray, [this] { return quitting; }, [this] { cancel(); });
+    help->Show();
 }
 
 void Application::showSettings() {

@@ -140,6 +140,8 @@ private:
     void refreshViewWindows();
     void setAutoStart(bool on);
     void showSettings();
+    void showAbout();
+    void showHelp();
     int trayIconSize();
     QString trayToolTipNow();
 

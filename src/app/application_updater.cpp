@@ -62,7 +62,6 @@ void Application::wireUpdater() {
         if (updateFlow) updateFlow->Start();
     };
     updateCheck = std::make_unique<updater::Updater>(std::move(o));
-    updateCheck->ensureUpdateCheckWindow();
 }
 
 }  // namespace vantrel::app

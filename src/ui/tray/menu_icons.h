@@ -9,12 +9,10 @@
 
 namespace vantrel::tray {
 
-// An icon whose normal and disabled pixmaps are the drawing in the palette's colours of
-// `text`, at the sizes a menu asks for from 100 % to 300 % scaling.
-QIcon IconInColours(const IconPainter& painter, const QPalette& palette, QPalette::ColorRole text);
-
-// The drawings are parsed on the first call and shared by every later one; a drawing
-// that does not parse gives a null icon, and its row goes without.
+// The drawing in the palette's colours of `text` (normal and disabled), drawn at the size
+// asked for when the menu shows it. The drawings are parsed at the first drawing and shared
+// by every later one; a drawing that does not parse gives a null icon, and its row goes
+// without.
 QIcon MenuIconFor(MenuIcon icon, const QPalette& palette, QPalette::ColorRole text);
 
 }  // namespace vantrel::tray
