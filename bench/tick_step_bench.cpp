@@ -34,7 +34,7 @@ void BM_TickStep(benchmark::State& state) {
                           [&] {
                               return Result<std::filesystem::path>{dir, {}};
                           },
-                          platform::SaveFile};
+                          platform::SaveFile, platform::SaveRoutineFile};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {
             Instant now = clock.Now();

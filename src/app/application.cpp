@@ -37,6 +37,7 @@
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tooltip_on_demand.h"
 #include "ui/tray/tray_menu.h"
+#include "ui/tray/xembed_icon.h"
 #include "ui/updater/update_flow.h"
 #include "ui/updater/updater.h"
 
@@ -116,6 +117,7 @@ void Application::wireSession() {
     env.tracker.bootTime = [this] { return platform::BootTime(clock); };
     env.tracker.stateDir = env.configDir = [] { return platform::ConfigDir(); };
     env.tracker.writeFile = env.writeFile = platform::SaveFile;
+    env.tracker.writeAliveFile = platform::SaveRoutineFile;
     env.autoStart = autoStart.get();
     // The tracker reports with its mutex held: the desk is redrawn later, once for all the
     // changes made before the main loop turns.
@@ -126,10 +128,13 @@ void Application::wireSession() {
 }
 
 int Application::trayIconSize() {
-    // Asking the tray for its geometry is an X11 round trip, a few wake-ups each time, and
-    // the host changes its icon size rarely (a resized panel): ask once a minute at most.
+    // An XEmbed host sizes the toolkit's icon widget, so the size is known here. Elsewhere
+    // the tray is asked for its geometry (on X11 a round trip, a few wake-ups each time);
+    // hosts change their icon size rarely (a resized panel), so once a minute at most.
     Duration now = clock.Monotonic();
-    if (tray != nullptr && (trayHostIconSize == 0 || now - trayHostIconSizeAt >= 60s)) {
+    if (const QWidget* docked = tray::XEmbedIconWidget(); docked != nullptr && docked->height() > 0) {
+        trayHostIconSize = docked->height();
+    } else if (tray != nullptr && (trayHostIconSize == 0 || now - trayHostIconSizeAt >= 60s)) {
         int reported = tray->geometry().height();
         if (reported > 0) trayHostIconSize = reported;
         trayHostIconSizeAt = now;

@@ -16,6 +16,7 @@
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
 #include "ui/tray/tooltip_on_demand.h"
+#include "ui/tray/xembed_icon.h"
 
 namespace vantrel::app {
 
@@ -90,6 +91,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
             },
             Qt::QueuedConnection);
     }
+    // The XEmbed host resized the icon: drawn again at its new size now, not at the next step.
+    if (type == QEvent::Resize && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        watched == tray::XEmbedIconWidget())
+        deskRefresh.Post();
     return false;
 }
 

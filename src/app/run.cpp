@@ -39,10 +39,19 @@ Error Run(int& argc, char** argv) {
     // The toolkit comes first here: a second copy may need it for its message box.
 #ifdef _WIN32
     RequestDesktopColorScheme();
+#else
+    // On X11 the toolkit hands window images over in shared memory, and before it paints a
+    // window again it waits for the server to be done reading the last one: a round trip,
+    // three more wake-ups each time the tray ring gains a pixel. Plain image requests need no
+    // reply. Only this process's display connection is set so; a choice the user made stands.
+    const bool sharedMemoryChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!sharedMemoryChosen) qputenv("QT_XCB_NO_MITSHM", "1");
 #endif
     QApplication qt(argc, argv);
 #ifdef _WIN32
     FollowDesktopColorScheme();
+#else
+    if (!sharedMemoryChosen) qunsetenv("QT_XCB_NO_MITSHM");
 #endif
     QApplication::setQuitOnLastWindowClosed(false);
     // A stable name, never a translated one: the toolkit keys paths and the session bus by it.

@@ -49,13 +49,15 @@ hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 mode_is() { [ "$(awk '/^\[\[sessions\]\]/ { exit } /^mode = / { print $3 }' "$STATE" 2>/dev/null)" = "$1" ]; }
 
 # focus_state SECONDS: a state.toml whose day began with a Focus segment SECONDS ago and
-# is still in it, as the program would have left it.
-focus_state() {
+# is still in it, as the program would have left it. segment_state MODE SECONDS: the same
+# with a segment of MODE (0 Focus, 1 Break).
+focus_state() { segment_state 0 "$1"; }
+segment_state() {
     local began
-    began=$(date -d "@$(($(date +%s) - $1))" '+%Y-%m-%dT%H:%M:%S%:z')
+    began=$(date -d "@$(($(date +%s) - $2))" '+%Y-%m-%dT%H:%M:%S%:z')
     cat <<STATE
 day = '$(date '+%Y-%m-%d')'
-mode = 0
+mode = $1
 work_total = '0s'
 rest_total = '0s'
 alerted = false
@@ -65,7 +67,7 @@ segment_start = '$began'
 last_alive_at = '$began'
 
 [[sessions]]
-mode = 0
+mode = $1
 start = '$began'
 end = ''
 STATE

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The tray tooltip counts seconds, yet the program does not wake each second to keep it
-# current: on an XEmbed tray (trayer here) it is made when the pointer rests on the icon.
-# Two hovers a few seconds apart must each show the running time of that moment.
+# On an XEmbed tray (trayer here) the program learns from the icon's own window what it
+# would otherwise wake to ask the X server. The tray tooltip counts seconds, yet is made
+# only when the pointer rests on the icon: two hovers a few seconds apart must each show
+# the running time of that moment. And the icon is drawn again as soon as the host gives it
+# another size, not at the next step.
 # Usage: tray_tooltip_e2e.sh PATH_TO_VANTREL
 set -u
 APP="$1"
@@ -65,6 +67,24 @@ check "resting on it again makes the tooltip again" hover 2
 second=$(last_tip_seconds)
 check "it shows the time of that moment, seconds later: ${first:-none} then ${second:-none}" \
     test "${second:-0}" -ge $((${first:-0} + 3))
+
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+
+# The docked icon's own window, inside the host's socket.
+icon_window() {
+    xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {n++; if (n == 2) {print $1; exit}}'
+}
+drawn_at() { grep -q "tray icon: drawn at $1 px" "$LOG"; }
+segment_state 1 100 >"$STATE" # a Break: nothing else wakes the program for 30 s
+"$APP" >"$LOG" 2>&1 &
+APP_PID=$!
+check "in a Break the icon docks again" wait_for 20 icons_are 1
+check "it is drawn at the host's 28 px" wait_for 10 drawn_at 28
+sleep 1
+xdotool windowsize "$(icon_window)" 40 40
+check "given 40 px by the host, it is drawn at 40 px at once" wait_for 3 drawn_at 40
 
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null

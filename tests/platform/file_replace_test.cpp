@@ -44,25 +44,33 @@ private:
 #endif
 
 TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse) {
-    TempDir tmp;
-    const fs::path dir = tmp.path() / "home" / "vantrel";
-    const fs::path file = dir / "config.toml";
+    // The routine save waits less for the disk, and otherwise does all the same.
+    struct Case {
+        const char* name;
+        Error (*save)(const fs::path&, std::string_view);
+    } cases[] = {{"every save", SaveFile}, {"the routine alive save", SaveRoutineFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const fs::path dir = tmp.path() / "home" / "vantrel";
+        const fs::path file = dir / "config.toml";
 #ifndef _WIN32
-    ScopedUmask strict(077);
+        ScopedUmask strict(077);
 #endif
-    ASSERT_FALSE(SaveFile(file, "first\n"));
-    Error e = SaveFile(file, "second\n");  // over an existing file
-    ASSERT_FALSE(e) << e.Message();
-    EXPECT_EQ(ReadText(file), "second\n");
-    EXPECT_EQ(entriesOf(dir), std::vector<fs::path>{"config.toml"});
-    e = SaveFile(file, "");
-    ASSERT_FALSE(e) << e.Message();
-    EXPECT_EQ(ReadText(file), "");
+        ASSERT_FALSE(c.save(file, "first\n"));
+        Error e = c.save(file, "second\n");  // over an existing file
+        ASSERT_FALSE(e) << e.Message();
+        EXPECT_EQ(ReadText(file), "second\n");
+        EXPECT_EQ(entriesOf(dir), std::vector<fs::path>{"config.toml"});
+        e = c.save(file, "");
+        ASSERT_FALSE(e) << e.Message();
+        EXPECT_EQ(ReadText(file), "");
 #ifndef _WIN32
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
-    EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0755));
-    EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0755));
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+        EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0755));
+        EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0755));
 #endif
+    }
 }
 
 #ifndef _WIN32

@@ -27,7 +27,7 @@ protected:
                        [this] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile};
+                       testing::PlainWriteFile, testing::PlainWriteFile};
         sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { refresh.Post(); },
                                                   config::Default(), env);
     }

@@ -46,7 +46,7 @@ public:
                        [this] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile};
+                       testing::PlainWriteFile, testing::PlainWriteFile};
         env.configDir = [this] {
             ++saves;
             return Result<std::filesystem::path>{dir.path(), {}};

@@ -230,7 +230,7 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
                    [&] {
                        return Result<std::filesystem::path>{blocked / "vantrel", {}};
                    },
-                   testing::PlainWriteFile});
+                   testing::PlainWriteFile, testing::PlainWriteFile});
     h.SetTime("2025-03-07T09:10:00+08:00");
     h.tracker->EnterRest();
     EXPECT_EQ(h.tracker->Snapshot().WorkTotal, 10min);

@@ -49,7 +49,7 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
                        [&] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile};
+                       testing::PlainWriteFile, testing::PlainWriteFile};
         int reports = 0;
         Session sess([&](const timer::Snapshot&) { ++reports; }, config::Default(), env);
 
@@ -106,7 +106,7 @@ TEST(TickStep, HoldsADueReminderWhileTheUserIsAway) {
                    [&] {
                        return Result<std::filesystem::path>{dir.path(), {}};
                    },
-                   testing::PlainWriteFile};
+                   testing::PlainWriteFile, testing::PlainWriteFile};
     Session sess(nullptr, config::Default(), env);
     int deliveries = 0;
     bool away = true;

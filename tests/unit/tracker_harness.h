@@ -31,7 +31,8 @@ public:
                 },
                 [this](const std::filesystem::path& file, std::string_view content) {
                     return writeFile(file, content);
-                }};
+                },
+                writeAliveFile};
     }
     void SetTime(const std::string& t) { clock.Set(At(t)); }
     std::filesystem::path StatePath() const { return dir.path() / timer::kStateFileName; }
@@ -46,6 +47,7 @@ public:
     Instant boot;
     Error bootError;
     fsio::FileWriter writeFile = PlainWriteFile;  // swapped by tests that make saves fail
+    fsio::FileWriter writeAliveFile;              // unset: the routine save uses writeFile
     config::Config cfg;
     std::vector<timer::Snapshot> reports;
     std::unique_ptr<timer::Tracker> tracker;

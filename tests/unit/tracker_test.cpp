@@ -226,6 +226,36 @@ TEST(Tracker, AliveSavesAreThrottledToEveryThirtySeconds) {
     EXPECT_EQ(h.State().last_alive_at, "2025-03-07T09:00:30+08:00");
 }
 
+// The routine writer may lose its latest copy to a power cut: only the moment last seen
+// alive may go through it, never a change the user made or a segment closed.
+TEST(Tracker, OnlyTheThirtySecondAliveSaveGoesThroughTheRoutineWriter) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    std::vector<std::string> saves;
+    h.writeFile = [&](const std::filesystem::path& file, std::string_view content) {
+        saves.push_back("durable");
+        return testing::PlainWriteFile(file, content);
+    };
+    h.writeAliveFile = [&](const std::filesystem::path& file, std::string_view content) {
+        saves.push_back("routine");
+        return testing::PlainWriteFile(file, content);
+    };
+    h.cfg.WorkTarget = 1min;
+    h.Start();
+    h.tracker->Tick(h.clock.Now());
+    h.clock.Advance(30s);
+    h.tracker->Tick(h.clock.Now());
+    h.clock.Advance(31s);
+    h.tracker->MarkWorkTargetAlerted();
+    h.cfg.WorkTarget = 2min;
+    h.tracker->UpdateConfig(h.cfg);
+    h.tracker->ToggleManual();
+    h.clock.Advance(30s);
+    h.tracker->Tick(h.clock.Now());
+    EXPECT_EQ(saves,
+              (std::vector<std::string>{"routine", "routine", "durable", "durable", "durable", "routine"}));
+    EXPECT_EQ(h.State().mode, timer::ModeRest) << "the last copy, whichever writer made it, is whole";
+}
+
 TEST(Tracker, MissedRemindersAfterALongGapAreSkippedInOneStep) {
     TrackerHarness h("2025-03-07T09:00:00+08:00");
     h.cfg.RepeatNotify = 1min;

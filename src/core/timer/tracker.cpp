@@ -81,7 +81,7 @@ void Tracker::touchLastAliveLocked(Instant now) {
     lastAliveAt = now;
     if (!aliveSaveDueLocked(now)) return;
     lastAliveSaved = now;
-    saveStateLocked();
+    saveStateLocked(/*routine=*/true);
 }
 
 timer::Snapshot Tracker::snapshotLocked(Instant now) {

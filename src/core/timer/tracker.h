@@ -23,11 +23,16 @@ struct Persisted;
 
 // What the tracker needs from outside: the clock, the system's boot instant, the
 // directory of state.toml and the writer that saves it (no saving without either).
+// writeAliveFile saves the routine rewrite every 30 s, which changes only the moment last
+// seen alive (and a day roll-over): a writer that may leave the new copy to the file
+// system's own commit. Every other save, a change the user made or a segment closed, goes
+// through writeFile, as does the routine one when writeAliveFile is unset.
 struct TrackerEnv {
     const Clock* clock = nullptr;
     std::function<Result<Instant>()> bootTime;
     std::function<Result<std::filesystem::path>()> stateDir;
     fsio::FileWriter writeFile;
+    fsio::FileWriter writeAliveFile;
 };
 
 class Tracker {
@@ -72,7 +77,7 @@ private:
     void silenceStaleWorkTargetAlert(Instant now);
 
     // state.toml
-    void saveStateLocked();
+    void saveStateLocked(bool routine = false);
     Error loadState();
     Error loadStateJSON(const std::filesystem::path& path);
     void applyPersisted(const Persisted& p);

@@ -24,7 +24,7 @@ Duration dayTotal(const std::string& text) {
 
 }  // namespace
 
-void Tracker::saveStateLocked() {
+void Tracker::saveStateLocked(bool routine) {
     if (!env.stateDir || !env.writeFile) return;
     Result<fs::path> dir = env.stateDir();
     if (!dir.ok()) {
@@ -44,7 +44,8 @@ void Tracker::saveStateLocked() {
     p.last_alive_at = instantText(lastAliveAt);
     for (const SessionEntry& e : sessions)
         p.sessions.push_back(sessionToPersisted(e));
-    stateSaves.Report(env.writeFile(dir.value / kStateFileName, EncodePersisted(p)));
+    const fsio::FileWriter& write = routine && env.writeAliveFile ? env.writeAliveFile : env.writeFile;
+    stateSaves.Report(write(dir.value / kStateFileName, EncodePersisted(p)));
 }
 
 Error Tracker::loadState() {

@@ -33,7 +33,10 @@ Error syncDirectory(const std::filesystem::path& file) {
 // The temporary name of a save of path, as mkstemp completes the pattern.
 constexpr std::size_t kUniqueChars = 6;
 std::string temporaryPrefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".";
+    std::string prefix = ".";
+    prefix += path.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 // A save cut short (the process killed between making its temporary file and the rename)
@@ -75,7 +78,7 @@ Error CreateDirs(const std::filesystem::path& dir) {
     return {};
 }
 
-Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep) {
     const std::string target = path.string();
     std::string tmp =
         (path.parent_path() / (temporaryPrefix(path) + std::string(kUniqueChars, 'X'))).string();
@@ -111,7 +114,9 @@ Error WriteFileAtomic(const std::filesystem::path& path, std::string_view conten
         ::unlink(tmp.c_str());
         return e;
     }
-    if (Error e = syncDirectory(path)) return e;
+    if (keep == Keep::Durable) {
+        if (Error e = syncDirectory(path)) return e;
+    }
     return removeStaleTemporaries(path);
 }
 

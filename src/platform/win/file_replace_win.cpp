@@ -42,7 +42,7 @@ Error CreateDirs(const std::filesystem::path& dir) {
     return {};
 }
 
-Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep) {
     const std::filesystem::path tmp = temporaryBeside(path);
     HANDLE h =
         CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -69,7 +69,8 @@ Error WriteFileAtomic(const std::filesystem::path& path, std::string_view conten
         DeleteFileW(tmp.c_str());
         return e;
     }
-    if (!MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (keep == Keep::Durable ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!MoveFileExW(tmp.c_str(), path.c_str(), flags)) {
         Error e = lastError("rename", path);
         DeleteFileW(tmp.c_str());
         return e;

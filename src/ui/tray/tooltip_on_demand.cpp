@@ -1,25 +1,12 @@
 #include "ui/tray/tooltip_on_demand.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QWidget>
 
 #include "core/debug/debug.h"
 #include "core/log/log.h"
+#include "ui/tray/xembed_icon.h"
 
 namespace vantrel::tray {
-
-namespace {
-
-// The toolkit's own widget for an icon docked in an XEmbed tray.
-bool dockedInXEmbedTray() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("QSystemTrayIconSys")) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 TooltipOnDemand::TooltipOnDemand(QSystemTrayIcon* trayIcon, std::function<QString()> makeText)
     : QObject(trayIcon), tray(trayIcon), make(std::move(makeText)) {
@@ -31,7 +18,7 @@ bool TooltipOnDemand::MustFollow() {
     if (!tray || !tray->isVisible()) return false;
     if (!decided) {
         decided = true;
-        asks = dockedInXEmbedTray();
+        asks = XEmbedIconWidget() != nullptr;
     }
     return !asks;
 }
