@@ -103,6 +103,20 @@ sleep 1
 luma="$(face_luma '^Vantrel$')"
 check "on a dark desktop the settings window is dark (face luma ${luma:-unknown})" test "${luma:-255}" -lt 64
 [ -n "$SHOT" ] && import -window root "${SHOT%.png}-dark.png" 2>/dev/null && echo "screenshot: ${SHOT%.png}-dark.png"
+
+# With the settings window hidden nothing keeps the tray tooltip current: it is made when the
+# shell tells the icon's window of the pointer over it.
+check "Escape hides the settings window again" hide_settings
+sleep 2
+LOG="$(dirname "$CONFIG")/vantrel.log"
+tooltip_made() { grep -q 'tray tooltip: Focus · [0-9]' "$LOG" 2>/dev/null; }
+icon_corner() {
+    xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}' |
+        grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2, $3}'
+}
+read -r icon_x icon_y <<<"$(icon_corner)"
+xdotool mousemove $((icon_x + 6)) $((icon_y + 6)) sleep 0.3 mousemove $((icon_x + 9)) $((icon_y + 9))
+check "the pointer over the tray icon makes its tooltip" wait_for 10 tooltip_made
 # strip_geometry: "X Y WIDTH HEIGHT" of the Edge Pulse strip's window.
 strip_geometry() {
     local id

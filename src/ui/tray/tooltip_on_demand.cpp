@@ -5,6 +5,9 @@
 #include "core/debug/debug.h"
 #include "core/log/log.h"
 #include "ui/tray/xembed_icon.h"
+#ifdef _WIN32
+#include "platform/tray_hover.h"
+#endif
 
 namespace vantrel::tray {
 
@@ -19,16 +22,32 @@ bool TooltipOnDemand::MustFollow() {
     if (!decided) {
         decided = true;
         asks = XEmbedIconWidget() != nullptr;
+#ifdef _WIN32
+        if (!asks) {
+            Result<std::unique_ptr<platform::TrayHover>> listening =
+                platform::ListenForTrayHover([this] { makeNow(); });
+            if (listening.ok()) {
+                hover = std::move(listening.value);
+                asks = true;
+            } else {
+                log::Write(listening.error.Message() + "; the tray tooltip is kept current every second");
+            }
+        }
+#endif
     }
     return !asks;
 }
 
+void TooltipOnDemand::makeNow() {
+    if (!tray || !make) return;
+    const QString text = make();
+    if (text == tray->toolTip()) return;
+    tray->setToolTip(text);
+    if (debug::Enabled()) log::Write("tray tooltip: " + text.toStdString());
+}
+
 bool TooltipOnDemand::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tray && event->type() == QEvent::ToolTip && make) {
-        const QString text = make();
-        if (text != tray->toolTip()) tray->setToolTip(text);
-        if (debug::Enabled()) log::Write("tray tooltip: " + text.toStdString());
-    }
+    if (watched == tray && event->type() == QEvent::ToolTip) makeNow();
     return false;
 }
 

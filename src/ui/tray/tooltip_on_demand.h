@@ -1,8 +1,10 @@
-// The tray tooltip counts seconds. Where the toolkit asks before it shows one (the X11
-// XEmbed tray: its icon widget forwards the tooltip event to the tray icon), the text is
-// made right then, and nothing needs to wake each second to keep it current. Elsewhere (a
-// StatusNotifierItem host reads it over D-Bus whenever it likes; the Windows shell shows
-// the text it was last given) the tooltip must follow every second. Main thread only.
+// The tray tooltip counts seconds. Where the program hears that one is about to show, the
+// text is made right then, and nothing needs to wake each second to keep it current: on an
+// X11 XEmbed tray the icon widget forwards the tooltip event to the tray icon; on Windows
+// the shell tells the icon's window when the pointer moves over it, before it shows the
+// text it was last given (platform/tray_hover.h). Elsewhere (a StatusNotifierItem host reads
+// it over D-Bus whenever it likes), or when that window cannot be listened to, the tooltip
+// must follow every second. Main thread only.
 #pragma once
 
 #include <QObject>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <memory>
 
 namespace vantrel::tray {
 
@@ -26,10 +29,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeNow();
+
     QPointer<QSystemTrayIcon> tray;
     std::function<QString()> make;
     bool decided = false;
     bool asks = false;
+    std::shared_ptr<void> hover;  // the Windows listener, while it listens
 };
 
 }  // namespace vantrel::tray
