@@ -6,7 +6,8 @@
 # Usage: bench/idle_footprint.sh [PATH_TO_VANTREL PATH_TO_FLOOR]  (default: the bench build,
 # Release, built first). SETTLE_SECONDS (10) and WINDOW_SECONDS (60) set the run.
 # The home directory is seeded with a config that has already shown the first-start
-# window, as on every start after the first one.
+# window, as on every start after the first one; with BREAK=1 also with a day in a Break
+# (begun at the measurement's start), else the day begins in Focus.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOOL="${VANTREL_FOOTPRINT_TOOL:-$ROOT/../shared/tools/idle-footprint.sh}"
@@ -20,6 +21,10 @@ SEED="$(mktemp -d)"
 trap 'rm -rf "$SEED"' EXIT
 mkdir -p "$SEED/.config/vantrel"
 echo "tray_hint_shown = true" >"$SEED/.config/vantrel/config.toml"
+if [ "${BREAK:-0}" = 1 ]; then
+    source "$ROOT/tests/e2e/checks.sh"
+    segment_state 1 0 >"$SEED/.config/vantrel/state.toml"
+fi
 
 measure() {
     local name="$1"

@@ -3,8 +3,11 @@
 # clocks (wall and monotonic) running SPEED times as fast (500), on a virtual display with a
 # tray host, from a fresh Monday 08:00 through seven midnights. Nobody touches it, so each
 # day is one long Focus segment: the ring fills, the reminders come every 10 min, the ring
-# blinks each second past the target, the day rolls over at midnight. PSS and RSS are read
-# at every simulated noon; the table ends with the growth from the first noon to the last.
+# blinks each second past the target, the day rolls over at midnight. At every simulated
+# noon the table gives RSS, the private memory (pages no other process maps) and PSS; PSS
+# alone moves with what other programs map too (another Qt program halves the libraries'
+# share). It ends with the growth of RSS and of private memory from the first noon to the
+# last.
 # Usage: bench/week_memory.sh [PATH_TO_VANTREL]  (default: the bench build, Release, built
 # first). SPEED and DAYS (7) change the run.
 set -euo pipefail
@@ -35,19 +38,20 @@ APP_PID=$!
 
 # real_seconds SIMULATED: how long SIMULATED seconds take here.
 real_seconds() { awk -v s="$1" -v k="$SPEED" 'BEGIN { printf "%.3f", s / k }'; }
-pss() { awk '/^Pss:/ { print $2 }' "/proc/$APP_PID/smaps_rollup"; }
-rss() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
+rollup() { awk -v k="$1" '$1 == k ":" { print $2 }' "/proc/$APP_PID/smaps_rollup"; }
+private() { echo $(($(rollup Private_Clean) + $(rollup Private_Dirty))); }
 
-printf '%-5s %-10s %9s %9s\n' day date pss_kib rss_kib
+printf '%-5s %-4s %9s %12s %9s\n' day date rss_kib private_kib pss_kib
 sleep "$(real_seconds $((4 * 3600)))" # on to the first noon
-first="" last=""
+first_rss="" first_private=""
 for day in $(seq 1 "$DAYS"); do
     kill -0 "$APP_PID" 2>/dev/null || { echo "Vantrel ended on day $day" >&2; tail "$WORK/app.log" >&2; exit 1; }
-    now="$(pss)"
-    printf '%-5s %-10s %9s %9s\n' "$day" "$(date -d "$monday $(((day - 1) * 24 + 4)) hours" +%a)" "$now" "$(rss)"
-    first="${first:-$now}" last="$now"
+    rss="$(rollup Rss)" priv="$(private)"
+    printf '%-5s %-4s %9s %12s %9s\n' "$day" "$(date -d "$monday $(((day - 1) * 24 + 4)) hours" +%a)" \
+        "$rss" "$priv" "$(rollup Pss)"
+    first_rss="${first_rss:-$rss}" first_private="${first_private:-$priv}"
     [ "$day" -lt "$DAYS" ] && sleep "$(real_seconds 86400)"
 done
-printf 'growth from the first noon to the last: %d KiB (%s)\n' $((last - first)) \
-    "$(awk -v a="$first" -v b="$last" 'BEGIN { printf "%+.1f%%", (b - a) * 100 / a }')"
+growth() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+d KiB (%+.1f%%)", b - a, (b - a) * 100 / a }'; }
+echo "from the first noon to the last: RSS $(growth "$first_rss" "$rss"), private $(growth "$first_private" "$priv")"
 grep -iE "error|fail" "$WORK/app.log" | head -5 || true
