@@ -115,8 +115,12 @@ icon_corner() {
         grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2, $3}'
 }
 read -r icon_x icon_y <<<"$(icon_corner)"
-xdotool mousemove $((icon_x + 6)) $((icon_y + 6)) sleep 0.3 mousemove $((icon_x + 9)) $((icon_y + 9))
-check "the pointer over the tray icon makes its tooltip" wait_for 10 tooltip_made
+# A move each second: the log tells a tooltip made only once its text changed.
+hover_icon() {
+    xdotool mousemove $((icon_x + 6 + SECONDS % 2)) $((icon_y + 6))
+    tooltip_made
+}
+check "the pointer over the tray icon makes its tooltip" wait_for 10 hover_icon
 # strip_geometry: "X Y WIDTH HEIGHT" of the Edge Pulse strip's window.
 strip_geometry() {
     local id

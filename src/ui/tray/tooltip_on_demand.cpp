@@ -24,8 +24,10 @@ bool TooltipOnDemand::MustFollow() {
         asks = XEmbedIconWidget() != nullptr;
 #ifdef _WIN32
         if (!asks) {
+            // Every move of the pointer over the icon: told in the debug log only when the
+            // text changed.
             Result<std::unique_ptr<platform::TrayHover>> listening =
-                platform::ListenForTrayHover([this] { makeNow(); });
+                platform::ListenForTrayHover([this] { makeNow(false); });
             if (listening.ok()) {
                 hover = std::move(listening.value);
                 asks = true;
@@ -38,16 +40,17 @@ bool TooltipOnDemand::MustFollow() {
     return !asks;
 }
 
-void TooltipOnDemand::makeNow() {
+void TooltipOnDemand::makeNow(bool tell) {
     if (!tray || !make) return;
     const QString text = make();
-    if (text == tray->toolTip()) return;
-    tray->setToolTip(text);
-    if (debug::Enabled()) log::Write("tray tooltip: " + text.toStdString());
+    const bool changed = text != tray->toolTip();
+    if (changed) tray->setToolTip(text);
+    if ((tell || changed) && debug::Enabled()) log::Write("tray tooltip: " + text.toStdString());
 }
 
 bool TooltipOnDemand::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tray && event->type() == QEvent::ToolTip) makeNow();
+    // One event for each tooltip about to show: told in the debug log each time.
+    if (watched == tray && event->type() == QEvent::ToolTip) makeNow(true);
     return false;
 }
 

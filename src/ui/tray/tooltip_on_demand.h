@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void makeNow();
+    // Sets the tooltip to the text of now; tell: write it to the debug log even if unchanged.
+    void makeNow(bool tell);
 
     QPointer<QSystemTrayIcon> tray;
     std::function<QString()> make;
