@@ -8,11 +8,13 @@
 # the longest gap between two saves of each.
 # Usage: bench/idle_hour_compare.sh BEFORE_VANTREL AFTER_VANTREL NOTIFICATION_SERVER [MINUTES]
 # (the server: build/dev/tests/fake_notification_server). MINUTES defaults to 60; the
-# default configuration reminds at 30 min and again every 10 min.
+# default configuration reminds at 30 min and again every 10 min. FOCUS_AGO=SECONDS starts
+# both from a day in a Focus segment begun that long ago (1790: the target passes at once).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BEFORE="$1" AFTER="$2" SERVER="$3" MINUTES="${4:-60}"
 source "$ROOT/scripts/lib/display.sh"
+source "$ROOT/tests/e2e/checks.sh"
 
 WORK="$(mktemp -d)"
 PIDS=()
@@ -36,6 +38,7 @@ prepare() {
     mkdir -m 700 "$dir/run"
     printf 'tray_hint_shown = true\nauto_start = false\nlanguage = "en_US"\n' \
         >"$dir/home/.config/vantrel/config.toml"
+    [ -n "${FOCUS_AGO:-}" ] && cp "$WORK/seed.toml" "$dir/home/.config/vantrel/state.toml"
     DESKTOP_PIDS=()
     start_desktop >/dev/null
     DESKTOPS+=("${DESKTOP_PIDS[*]}")
@@ -60,6 +63,8 @@ icon_window() {
         awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {n++; if (n == 2) {print $1; exit}}'
 }
 
+# One day for both, begun at the same instant.
+[ -n "${FOCUS_AGO:-}" ] && focus_state "$FOCUS_AGO" >"$WORK/seed.toml"
 prepare before
 prepare after
 sleep 1

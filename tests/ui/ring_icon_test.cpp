@@ -11,6 +11,31 @@ namespace {
 
 // The icon must show the ring's own pixels: straight alpha kept (the translucent track
 // neither darkened nor brightened) and channels in their order.
+// An XEmbed host may give the icon a slot narrower than the frame (22 x 28 for a 28 px
+// frame): the icon is painted scaled down there exactly as the toolkit's own engine paints
+// a plain pixmap icon, as it was before the ring had an engine of its own.
+TEST(RingIcon, PaintedIntoASmallerSlotAsAPlainPixmapIconIs) {
+    const icon::RgbaImage ring = icon::trayRingImage(timer::ModeWork, 28, 0.3);
+    const QImage view(ring.Pixels.data(), ring.Size, ring.Size, ring.Size * 4, QImage::Format_RGBA8888);
+    const QIcon plain(QPixmap::fromImage(view));
+    for (const QSize slot : {QSize(22, 28), QSize(28, 28), QSize(40, 40)}) {
+        SCOPED_TRACE(::testing::Message() << slot.width() << "x" << slot.height());
+        QImage ours(slot, QImage::Format_ARGB32_Premultiplied),
+            theirs(slot, QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::transparent);
+        theirs.fill(Qt::transparent);
+        {
+            QPainter painter(&ours);
+            RingIcon(ring).paint(&painter, ours.rect());
+        }
+        {
+            QPainter painter(&theirs);
+            plain.paint(&painter, theirs.rect());
+        }
+        EXPECT_EQ(ours, theirs);
+    }
+}
+
 TEST(RingIcon, ShowsEveryPixelOfTheRingUnchanged) {
     for (timer::Mode mode : {timer::ModeWork, timer::ModeRest}) {
         const icon::RgbaImage ring = icon::trayRingImage(mode, 32, 0.4);
