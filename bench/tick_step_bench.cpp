@@ -30,11 +30,14 @@ void BM_TickStep(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     icon::TrayRingCache frames;
     int redraws = 0;
-    timer::TrackerEnv env{&clock, nullptr,
+    timer::TrackerEnv env{&clock,
+                          nullptr,
                           [&] {
                               return Result<std::filesystem::path>{dir, {}};
                           },
-                          platform::SaveFile, platform::SaveRoutineFile};
+                          platform::SaveFile,
+                          platform::SaveRoutineFile,
+                          {}};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {
             Instant now = clock.Now();

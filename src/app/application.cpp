@@ -90,6 +90,9 @@ void Application::beforeQuit() {
 void Application::willQuit() {
     if (willQuitDone) return;
     willQuitDone = true;
+    // The day is saved as alive until now, and the history keeps the running segment up to
+    // now; the history's task writes it before the program ends.
+    if (sess) sess->Tracker().KeepAtQuit();
     showPanelWatcher.request_stop();
     stopTriggers();
     stepping = false;
@@ -118,6 +121,8 @@ void Application::wireSession() {
     env.tracker.stateDir = env.configDir = [] { return platform::ConfigDir(); };
     env.tracker.writeFile = env.writeFile = platform::SaveFile;
     env.tracker.writeAliveFile = platform::SaveRoutineFile;
+    history = std::make_unique<KeptHistory>([] { return platform::ConfigDir(); });
+    env.tracker.segmentClosed = [h = history.get()](const history::Segment& s) { h->Record(s); };
     env.autoStart = autoStart.get();
     // The tracker reports with its mutex held: the desk is redrawn later, once for all the
     // changes made before the main loop turns.
@@ -235,6 +240,7 @@ void Application::wireWindows() {
     o.HotkeyErr = [this] { return hotkeyErr; };
     o.Tray = tray;
     o.Clock = &clock;
+    o.History = history.get();
     o.Quitting = [this] { return quitting; };
     o.SetAutoStart = [this](bool on) { setAutoStart(on); };
     o.ShowHelp = [this] { showHelp(); };

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/kept_history.h"
 #include "core/alert/alerter.h"
 #include "core/config/config.h"
 #include "core/icon/tray_ring_cache.h"
@@ -159,6 +160,8 @@ private:
     const Clock& clock;
     ui::CoalescedStep deskRefresh;
     std::unique_ptr<session::AutoStart> autoStart;
+    // Before the session, whose tracker hands it each segment that closes.
+    std::unique_ptr<KeptHistory> history;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
     icon::TrayRingCache trayFrames;

@@ -3,7 +3,7 @@
 # KILLS times (default 300) over a few homes side by side: during its start, while it loads
 # the day, and just after a toggle of its hotkey has it save. After every kill the day it
 # left must read back with its own decoders, its totals must not have gone backwards, and
-# its segments must stay in order. Prints the figures: kills, restarts, files that did not
+# its segments must stay in order; the history must open and never lose or double a segment. Prints the figures: kills, restarts, files that did not
 # read back, kills just after a toggle was saved, and files left behind beside the state.
 # Usage: kill_soak_e2e.sh PATH_TO_VANTREL PATH_TO_SAVED_FILE_CHECK [KILLS]
 set -u
@@ -44,7 +44,8 @@ lane() {
     new_home "lane$n"
     printf "tray_hint_shown = true\n\n[hotkey]\nshortcut = 'CmdOrCtrl+Shift+%s'\naction = 'toggle'\n" "$key" >"$CONFIG"
     local kills=0 unreadable=0 toggled=0 problems=0 readies=0 pid fields day work rest segments
-    local last_day="" last_work=0 last_rest=0 last_segments=0
+    local last_day="" last_work=0 last_rest=0 last_segments=0 last_history=0
+    local HISTORY="$HOME/.config/vantrel/history.sqlite3"
     : >"$WORK/lane-$n.problems"
     problem() {
         problems=$((problems + 1))
@@ -85,6 +86,17 @@ lane() {
             [ "$segments" -gt "$last_segments" ] && toggled=$((toggled + 1))
         fi
         last_day="$day" last_work="$work" last_rest="$rest" last_segments="$segments"
+        # The history written as segments closed: it opens, and holds nothing twice.
+        if [ -e "$HISTORY" ]; then
+            if ! fields="$("$CHECK" history "$HISTORY" 2>>"$WORK/lane-$n.problems")"; then
+                problem "history.sqlite3 does not read back"
+                cp "$HISTORY" "$WORK/unreadable-$n-$kills.sqlite3"
+            elif [ "${fields#segments=}" -lt "$last_history" ]; then
+                problem "the history went from $last_history to ${fields#segments=} segments"
+            else
+                last_history="${fields#segments=}"
+            fi
+        fi
     done
     # The last restart: the program comes up and saves its day as after any other start.
     local before
@@ -98,8 +110,9 @@ lane() {
     "$CHECK" state "$STATE" >/dev/null 2>>"$WORK/lane-$n.problems" || problem "state.toml does not read back at the end"
     # What a save cut short may leave beside the files it replaces.
     local left
-    left="$(find "$HOME/.config/vantrel" -mindepth 1 -not -name config.toml -not -name state.toml | wc -l)"
-    [ "$left" -eq 0 ] || problem "$left files left beside config.toml and state.toml"
+    left="$(find "$HOME/.config/vantrel" -mindepth 1 -not -name config.toml -not -name state.toml \
+        -not -name history.sqlite3 -not -name history.sqlite3-wal -not -name history.sqlite3-shm | wc -l)"
+    [ "$left" -eq 0 ] || problem "$left files left beside config.toml, state.toml and the history"
     echo "$kills $unreadable $toggled $problems $left" >"$WORK/lane-$n.result"
 }
 

@@ -9,16 +9,27 @@
 //                                  back ends the running segment before its start
 //   saved_file_check config FILE   config.toml is exactly what the program writes for the
 //                                  values it reads from it, so reading it back changes nothing
+//   saved_file_check history FILE  history.sqlite3 passes SQLite's integrity check, reads
+//                                  back, holds no segment twice and none that ends before it
+//                                  starts; prints "segments=N"
+//   saved_file_check history-csv FILE
+//                                  the same, then prints the history as the export writes it
 // Exits 0 when the file holds, 1 with the reason on standard error when it does not, 2 when
 // it cannot be read.
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "core/config/config_file.h"
 #include "core/config/duration_text.h"
 #include "core/fsio/files.h"
+#include "core/history/csv.h"
 #include "core/timer/state_file.h"
+#include "history/store.h"
 
 namespace {
 
@@ -78,14 +89,52 @@ int checkConfig(const std::string& content) {
     return 0;
 }
 
+int checkHistory(const std::filesystem::path& file, bool csv) {
+    sqlite3* db = nullptr;
+    std::string integrity;
+    if (sqlite3_open_v2(fsio::PathText(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    const std::string opened = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (integrity != "ok") return fail("history integrity: " + (integrity.empty() ? opened : integrity));
+
+    history::Store store([dir = file.parent_path()] { return Result<std::filesystem::path>{dir, {}}; });
+    Result<std::vector<history::Segment>> all = store.ReadAll();
+    if (!all.ok()) return fail("history does not read back: " + all.error.Message());
+    std::set<std::pair<int, std::int64_t>> keys;
+    for (const history::Segment& s : all.value) {
+        if (!keys.insert({s.Mode, s.Start.UtcNanos()}).second) return fail("twice: " + s.Start.Rfc3339());
+        if (s.End.Before(s.Start)) return fail("ends before it starts: " + s.Start.Rfc3339());
+    }
+    if (csv) {
+        std::fputs(history::ToCsv(all.value).c_str(), stdout);
+    } else {
+        std::printf("segments=%zu\n", all.value.size());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: saved_file_check state|state-any-order|config FILE\n");
+        std::fprintf(stderr,
+                     "usage: saved_file_check state|state-any-order|config|history|history-csv FILE\n");
         return 2;
     }
     const std::string_view kind = argv[1];
+    if (kind == "history" || kind == "history-csv") {
+        if (!std::filesystem::is_regular_file(argv[2])) {
+            std::fprintf(stderr, "saved_file_check: no history at %s\n", argv[2]);
+            return 2;
+        }
+        return checkHistory(argv[2], kind == "history-csv");
+    }
     Result<std::string> file = fsio::ReadFile(argv[2]);
     if (!file.ok()) {
         std::fprintf(stderr, "saved_file_check: %s\n", file.error.Message().c_str());

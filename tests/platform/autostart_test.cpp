@@ -84,11 +84,9 @@ TEST_F(XdgAutoStartTest, AnUnwritableAutostartDirectoryTurnsTheSettingOffWithThe
     testing::FakeClock clock(testing::At("2025-03-07T09:00:00+08:00"));
     session::SessionEnv env;
     std::filesystem::path configDir = home.path() / ".config" / "vantrel";
-    env.tracker = {&clock, nullptr,
-                   [&] {
-                       return Result<std::filesystem::path>{configDir, {}};
-                   },
-                   SaveFile, SaveRoutineFile};
+    env.tracker = {&clock,   nullptr,         [&] {
+                       return Result<std::filesystem::path>{configDir, {}}; },
+                   SaveFile, SaveRoutineFile, {}};
     env.configDir = env.tracker.stateDir;
     env.writeFile = SaveFile;
     env.autoStart = autoStart.get();

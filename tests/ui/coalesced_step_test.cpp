@@ -23,11 +23,14 @@ class DeskRefresh : public ::testing::Test {
 protected:
     DeskRefresh() : clock(testing::At("2025-03-07T09:00:00+08:00")) {
         session::SessionEnv env;
-        env.tracker = {&clock, nullptr,
+        env.tracker = {&clock,
+                       nullptr,
                        [this] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile, testing::PlainWriteFile};
+                       testing::PlainWriteFile,
+                       testing::PlainWriteFile,
+                       {}};
         sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { refresh.Post(); },
                                                   config::Default(), env);
     }

@@ -414,6 +414,29 @@ TEST_F(SettingsWindowTest, KeysHideTheWindowOrQuit) {
     }
 }
 
+TEST_F(SettingsWindowTest, CtrlTabAndCtrlPageKeysStepThroughTheTabsRoundTheEnds) {
+    Open();
+    window->Show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(window->SelectedTab(), TabId::General);
+    const struct {
+        QKeyCombination key;
+        TabId then;
+    } steps[] = {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Tab), TabId::Advanced},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_PageDown), TabId::TimeTable},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Tab), TabId::General},
+        {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backtab), TabId::TimeTable},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_PageUp), TabId::Advanced},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        Press(window.get(), step.key);
+        EXPECT_EQ(window->SelectedTab(), step.then);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(SettingsWindowTest, FollowsTheDesktopFromTheStartAndWhenItTurns) {
     testing::DesktopPalette desktop;
     desktop.Dark();

@@ -32,8 +32,12 @@ protected:
         }
         h.clock.Set(end);
     }
-    // The program ends; nothing ticks until the next start.
-    void Quit() { h.tracker.reset(); }
+    // The program ends, by the user's quit or (clean = false) a power cut; nothing ticks
+    // until the next start.
+    void Quit(bool clean = true) {
+        if (clean) h.tracker->KeepAtQuit();
+        h.tracker.reset();
+    }
 
     TrackerHarness h;
     bool deliveryWorks = true;
@@ -57,8 +61,11 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     RunUntil(local("10:35:00"));
     EXPECT_EQ(delivered.back(), local("10:30:00"));
 
-    // Program restart on the same day: the segment and its reminder series go on.
+    // Program restart on the same day: the segment and its reminder series go on. The quit
+    // saved its own moment as the last one alive, not the last tick's.
+    h.clock.Advance(12s);
     Quit();
+    EXPECT_EQ(h.State().last_alive_at, local("10:35:12"));
     h.SetTime(local("10:42:00"));
     h.Start();
     EXPECT_TRUE(h.Snap().SegmentSince.Equal(At(local("10:00:00"))));
@@ -68,7 +75,7 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
 
     // System restart: the segment is closed at the last moment the program was alive.
     RunUntil(local("11:00:10"));
-    Quit();
+    Quit(/*clean=*/false);
     h.boot = At(local("11:05:00"));
     h.SetTime(local("11:06:00"));
     h.Start();
@@ -115,6 +122,39 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     EXPECT_EQ(s.WorkTotal, 0s);
     ASSERT_EQ(s.Sessions.size(), 1u);
     EXPECT_TRUE(s.SegmentSince.Equal(At(local("00:26:00", "2025-03-08"))));
+
+    // What the history was handed: each segment as it closed, the running one at each clean
+    // quit (continued), the healed end after the power cut, the day's last segment at midnight
+    // and then the day's others again (the history keeps each once); never a segment without
+    // length (those the clock set back made).
+    struct Row {
+        Mode mode;
+        std::string start, end;
+        bool continued;
+    };
+    const std::vector<Row> want = {
+        {ModeWork, local("08:30:00"), local("09:45:00"), false},
+        {ModeRest, local("09:45:00"), local("10:00:00"), false},
+        {ModeWork, local("10:00:00"), local("10:35:12"), true},
+        {ModeWork, local("10:00:00"), local("11:00:00"), false},
+        {ModeWork, local("11:01:00"), local("23:50:00"), false},
+        {ModeRest, local("23:50:00"), local("00:00:00", "2025-03-08"), false},
+        {ModeWork, local("08:30:00"), local("09:45:00"), false},
+        {ModeRest, local("09:45:00"), local("10:00:00"), false},
+        {ModeWork, local("10:00:00"), local("11:00:00"), false},
+        {ModeWork, local("11:01:00"), local("23:50:00"), false},
+        {ModeWork, local("00:00:00", "2025-03-08"), local("00:20:00", "2025-03-08"), true},
+    };
+    ASSERT_EQ(h.recorded.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        const history::Segment& got = h.recorded[i];
+        EXPECT_EQ(got.Mode, want[i].mode);
+        EXPECT_EQ(got.Start.Rfc3339(), want[i].start);
+        EXPECT_EQ(got.End.Rfc3339(), want[i].end);
+        EXPECT_EQ(got.Continued, want[i].continued);
+        EXPECT_FALSE(got.Automatic);
+    }
 }
 
 TEST(DaylightSavingDay, TimesRealMinutesAndKeepsTheDate) {

@@ -149,6 +149,36 @@ TEST(Catalogs, SharedMessagesAreIdenticalAndEveryOtherChineseMessageIsChinese) {
     }
 }
 
+TEST(Catalogs, HistoryTablesHoldTheSameKeysAndNoneOfTheMainCatalogs) {
+    static const std::regex dotted(R"(history(\.[a-z0-9_]+)+)");
+    std::set<std::string> mainKeys;
+    for (Locale locale : {Locale::EnUS, Locale::ZhCN}) {
+        for (const Message& m : CatalogMessages(locale))
+            mainKeys.emplace(m.key);
+    }
+    std::map<std::string, std::string> tables[2];
+    for (Locale locale : {Locale::EnUS, Locale::ZhCN}) {
+        std::map<std::string, std::string>& table = tables[locale == Locale::ZhCN];
+        for (const Message& m : HistoryMessages(locale)) {
+            const std::string key(m.key);
+            EXPECT_TRUE(table.emplace(key, m.text).second) << "repeated key " << key;
+            EXPECT_TRUE(std::regex_match(key, dotted)) << key;
+            EXPECT_FALSE(mainKeys.contains(key)) << "also a main catalog key: " << key;
+            EXPECT_FALSE(m.text.empty()) << key << " in " << LocaleName(locale);
+            // Found where T looks, in this locale's own language.
+            EXPECT_EQ(FindMessage(locale, key), m.text) << key;
+        }
+    }
+    const auto& [english, chinese] = tables;
+    ASSERT_FALSE(english.empty());
+    for (const auto& [key, text] : english) {
+        ASSERT_TRUE(chinese.contains(key)) << "no Chinese message for " << key;
+        EXPECT_EQ(argumentVerbs(chinese.at(key)), argumentVerbs(text)) << key;
+        EXPECT_TRUE(hasHanCharacter(chinese.at(key))) << key << ": " << chinese.at(key);
+    }
+    EXPECT_EQ(chinese.size(), english.size());
+}
+
 TEST_F(CatalogTest, LookupFollowsTheCurrentLocaleAndFallsBackToTheKey) {
     SetLocale(Locale::EnUS);
     EXPECT_EQ(T("menu.quit"), "Quit");

@@ -42,11 +42,14 @@ class SessionHarness {
 public:
     explicit SessionHarness(config::Config cfg = config::Default()) : clock(At("2025-03-07T09:00:00+08:00")) {
         SessionEnv env;
-        env.tracker = {&clock, nullptr,
+        env.tracker = {&clock,
+                       nullptr,
                        [this] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile, testing::PlainWriteFile};
+                       testing::PlainWriteFile,
+                       testing::PlainWriteFile,
+                       {}};
         env.configDir = [this] {
             ++saves;
             return Result<std::filesystem::path>{dir.path(), {}};

@@ -226,11 +226,14 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
     testing::WriteText(blocked, "");
     h.tracker = std::make_unique<Tracker>(
         nullptr, h.cfg,
-        TrackerEnv{&h.clock, nullptr,
+        TrackerEnv{&h.clock,
+                   nullptr,
                    [&] {
                        return Result<std::filesystem::path>{blocked / "vantrel", {}};
                    },
-                   testing::PlainWriteFile, testing::PlainWriteFile});
+                   testing::PlainWriteFile,
+                   testing::PlainWriteFile,
+                   {}});
     h.SetTime("2025-03-07T09:10:00+08:00");
     h.tracker->EnterRest();
     EXPECT_EQ(h.tracker->Snapshot().WorkTotal, 10min);

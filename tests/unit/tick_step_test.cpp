@@ -45,11 +45,14 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
         testing::TempDir dir;
         testing::FakeClock clock(At(kStart));
         SessionEnv env;
-        env.tracker = {&clock, nullptr,
+        env.tracker = {&clock,
+                       nullptr,
                        [&] {
                            return Result<std::filesystem::path>{dir.path(), {}};
                        },
-                       testing::PlainWriteFile, testing::PlainWriteFile};
+                       testing::PlainWriteFile,
+                       testing::PlainWriteFile,
+                       {}};
         int reports = 0;
         Session sess([&](const timer::Snapshot&) { ++reports; }, config::Default(), env);
 
@@ -102,11 +105,14 @@ TEST(TickStep, HoldsADueReminderWhileTheUserIsAway) {
     testing::TempDir dir;
     testing::FakeClock clock(At(kStart));
     SessionEnv env;
-    env.tracker = {&clock, nullptr,
+    env.tracker = {&clock,
+                   nullptr,
                    [&] {
                        return Result<std::filesystem::path>{dir.path(), {}};
                    },
-                   testing::PlainWriteFile, testing::PlainWriteFile};
+                   testing::PlainWriteFile,
+                   testing::PlainWriteFile,
+                   {}};
     Session sess(nullptr, config::Default(), env);
     int deliveries = 0;
     bool away = true;

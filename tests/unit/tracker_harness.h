@@ -32,7 +32,8 @@ public:
                 [this](const std::filesystem::path& file, std::string_view content) {
                     return writeFile(file, content);
                 },
-                writeAliveFile};
+                writeAliveFile,
+                [this](const history::Segment& seg) { recorded.push_back(seg); }};
     }
     void SetTime(const std::string& t) { clock.Set(At(t)); }
     std::filesystem::path StatePath() const { return dir.path() / timer::kStateFileName; }
@@ -50,6 +51,7 @@ public:
     fsio::FileWriter writeAliveFile;              // unset: the routine save uses writeFile
     config::Config cfg;
     std::vector<timer::Snapshot> reports;
+    std::vector<history::Segment> recorded;  // what the tracker handed to the history, in order
     std::unique_ptr<timer::Tracker> tracker;
 };
 

@@ -178,6 +178,68 @@ TEST(Tracker, ABreakNoticedLateBeginsWhereItReallyBegan) {
     ASSERT_EQ(s.Sessions.size(), 2u);
     EXPECT_TRUE(s.Sessions[1].Start.Equal(At("2025-03-08T07:00:00+08:00")));
     EXPECT_EQ(h.State().day, "2025-03-08");
+    // The history keeps yesterday as it was: Focus until the absence, then the absence (and
+    // the day's other segment once more, as at every midnight).
+    ASSERT_EQ(h.recorded.size(), 3u);
+    EXPECT_TRUE(h.recorded[2].Start.Equal(h.recorded[0].Start));
+    EXPECT_TRUE(h.recorded[2].End.Equal(h.recorded[0].End));
+    EXPECT_EQ(h.recorded[0].Mode, ModeWork);
+    EXPECT_EQ(h.recorded[0].End.Rfc3339(), "2025-03-07T23:30:10+08:00");
+    EXPECT_EQ(h.recorded[1].Mode, ModeRest);
+    EXPECT_EQ(h.recorded[1].Start.Rfc3339(), "2025-03-07T23:30:10+08:00");
+    EXPECT_EQ(h.recorded[1].End.Rfc3339(), "2025-03-08T07:00:00+08:00");
+    EXPECT_TRUE(h.recorded[1].Automatic);
+}
+
+TEST(TrackerHistory, ABreakIsAutomaticOnlyWhenTheProgramBeganIt) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    h.SetTime("2025-03-07T10:00:00+08:00");
+    h.tracker->EnterRestFrom(At("2025-03-07T09:50:00+08:00"));  // locked at 09:50, noticed at 10:00
+    h.SetTime("2025-03-07T10:20:00+08:00");
+    h.tracker->EnterWork();
+    h.SetTime("2025-03-07T11:00:00+08:00");
+    h.tracker->EnterRest();
+    h.SetTime("2025-03-07T11:05:00+08:00");
+    h.tracker->ToggleManual();
+    ASSERT_EQ(h.recorded.size(), 4u);
+    EXPECT_EQ(h.recorded[0].End.Rfc3339(), "2025-03-07T09:50:00+08:00");
+    const bool automatic[] = {false, true, false, false};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(h.recorded[i].Automatic, automatic[i]) << i;
+    // Nothing is handed over twice, and the running segment only at a quit.
+    h.tracker->Tick(At("2025-03-07T11:06:00+08:00"));
+    EXPECT_EQ(h.recorded.size(), 4u);
+}
+
+TEST(TrackerHistory, ADayFileOfAnEarlierDayIsHandedOverUpToTheLastMomentAlive) {
+    struct Case {
+        const char* name;
+        const char* lastAlive;
+        std::size_t rows;
+    } cases[] = {
+        {"the program died at 18:20", "2025-03-06T18:20:00+08:00", 2},
+        {"no moment alive: the running segment's end is unknown", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackerHarness h("2025-03-07T08:00:00+08:00");
+        Persisted p;
+        p.day = "2025-03-06";
+        p.mode = ModeWork;
+        p.segment_start = "2025-03-06T17:00:00+08:00";
+        p.last_alive_at = c.lastAlive;
+        p.sessions = {{ModeRest, "2025-03-06T16:00:00+08:00", "2025-03-06T17:00:00+08:00"},
+                      {ModeWork, "2025-03-06T17:00:00+08:00", ""}};
+        h.WriteState(EncodePersisted(p));
+        h.Start();
+        ASSERT_EQ(h.recorded.size(), c.rows);
+        EXPECT_EQ(h.recorded[0].Mode, ModeRest);
+        if (c.rows == 2) {
+            EXPECT_EQ(h.recorded[1].End.Rfc3339(), c.lastAlive);
+        }
+        EXPECT_EQ(h.Snap().Sessions.size(), 1u);  // today starts afresh all the same
+    }
 }
 
 TEST(Tracker, FirstTickAfterMidnightStartsANewDayInFocusEvenDuringABreak) {

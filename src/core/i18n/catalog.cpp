@@ -7,11 +7,13 @@ namespace {
 
 using Index = std::unordered_map<std::string_view, std::string_view>;
 
-Index indexOf(std::span<const Message> messages) {
+Index indexOf(std::span<const Message> main, std::span<const Message> history) {
     Index index;
-    index.reserve(messages.size());
-    for (const Message& m : messages)
-        index.emplace(m.key, m.text);
+    index.reserve(main.size() + history.size());
+    for (std::span<const Message> table : {main, history}) {
+        for (const Message& m : table)
+            index.emplace(m.key, m.text);
+    }
     return index;
 }
 
@@ -23,8 +25,8 @@ std::span<const Message> CatalogMessages(Locale locale) {
 
 std::optional<std::string_view> FindMessage(Locale locale, std::string_view key) {
     // Built on first use (thread-safe) from tables that are constant from the start.
-    static const Index english = indexOf(EnglishMessages());
-    static const Index chinese = indexOf(ChineseMessages());
+    static const Index english = indexOf(EnglishMessages(), HistoryMessages(Locale::EnUS));
+    static const Index chinese = indexOf(ChineseMessages(), HistoryMessages(Locale::ZhCN));
     const Index& index = locale == Locale::ZhCN ? chinese : english;
     auto it = index.find(key);
     if (it == index.end()) return std::nullopt;

@@ -23,7 +23,11 @@ inline constexpr std::size_t kCatalogSize = 183;
 // The catalog of one locale, in its source order.
 std::span<const Message> CatalogMessages(Locale locale);
 
-// The message of the key in exactly this locale's catalog; no fallback.
+// The messages of the Time table's history in one locale, kept apart from the catalogs
+// above; both tables hold the same keys, none of them a key of the main catalogs.
+std::span<const Message> HistoryMessages(Locale locale);
+
+// The message of the key in exactly this locale's catalog or history table; no fallback.
 std::optional<std::string_view> FindMessage(Locale locale, std::string_view key);
 
 // Defined by catalog_en.cpp and catalog_zh.cpp.

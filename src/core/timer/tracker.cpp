@@ -51,18 +51,50 @@ void Tracker::flushLocked(Instant now) {
 }
 
 void Tracker::closeOpenSessionLocked(Instant t) {
-    if (!sessions.empty() && sessions.back().End.IsZero()) sessions.back().End = t;
+    if (sessions.empty() || !sessions.back().End.IsZero()) return;
+    sessions.back().End = t;
+    recordLocked(sessions.back(), segmentAutomatic, false);
+}
+
+void Tracker::recordLocked(const SessionEntry& e, bool automatic, bool continued) const {
+    // A segment without length shares its key with the one that follows at the same instant.
+    if (!env.segmentClosed || e.Start.IsZero() || !e.End.After(e.Start)) return;
+    env.segmentClosed(history::Segment{e.Mode, e.Start, e.End, automatic && e.Mode == ModeRest, continued});
+}
+
+void Tracker::KeepAtQuit() {
+    std::lock_guard lock(mu);
+    const Instant now = env.clock->Now();
+    resetDayIfNeeded(now);
+    // A reboot before the next start then credits the running segment up to this moment,
+    // not to the last alive save, up to 30 s before.
+    lastAliveAt = lastAliveSaved = now;
+    saveStateLocked();
+    if (!sessions.empty() && sessions.back().End.IsZero()) {
+        SessionEntry running = sessions.back();
+        running.End = now;
+        recordLocked(running, segmentAutomatic, true);
+    }
 }
 
 void Tracker::resetDayIfNeeded(Instant now) {
     std::string today = now.DateText();
     if (today == day) return;
+    // The day that ends keeps its running segment in the history, up to this moment, and
+    // hands its other segments over again: one whose write a crash cut short is kept now
+    // (the history keeps each segment once).
+    if (!day.empty()) {
+        closeOpenSessionLocked(now);
+        for (std::size_t i = 0; i + 1 < sessions.size(); ++i)
+            recordLocked(sessions[i], false, false);
+    }
     day = today;
     workTotal = restTotal = Duration::zero();
     mode = ModeWork;
     segmentStart = now;
     lastNotifyAt = segmentMilestoneAt = Instant{};
     sessions.assign(1, SessionEntry{ModeWork, now, Instant{}});
+    segmentAutomatic = false;
 }
 
 bool Tracker::aliveSaveDueLocked(Instant t) const {
@@ -116,6 +148,14 @@ timer::Snapshot Tracker::Snapshot() {
 Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     std::lock_guard lock(mu);
     const Instant now = env.clock->Now();
+    // An absence that began before the day turned (asleep over midnight): the day that
+    // ended keeps it in the history, from where it began, before the day is closed.
+    if (from && !day.empty() && now.DateText() != day && from->After(segmentStart) && from->Before(now) &&
+        !sessions.empty() && sessions.back().End.IsZero()) {
+        closeOpenSessionLocked(*from);
+        sessions.push_back(SessionEntry{ModeRest, *from, Instant{}});
+        segmentAutomatic = true;
+    }
     // A day that ended meanwhile is closed first, so the new segment belongs to today.
     resetDayIfNeeded(now);
     Instant at = now;
@@ -135,6 +175,7 @@ Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
             break;
     }
     segmentStart = at;
+    segmentAutomatic = kind == Start::Rest && from.has_value();
     // A Break leaves the reminder state alone: it is ignored while resting and cleared when Focus starts.
     if (kind == Start::Work || (kind == Start::Toggle && previous == ModeRest)) {
         lastNotifyAt = segmentMilestoneAt = Instant{};

@@ -13,6 +13,7 @@
 #include "core/config/config.h"
 #include "core/error.h"
 #include "core/fsio/files.h"
+#include "core/history/segment.h"
 #include "core/log/log.h"
 #include "core/time/clock.h"
 #include "core/timer/snapshot.h"
@@ -33,6 +34,9 @@ struct TrackerEnv {
     std::function<Result<std::filesystem::path>()> stateDir;
     fsio::FileWriter writeFile;
     fsio::FileWriter writeAliveFile;
+    // Takes each segment as it closes, for the history: called with the tracker's mutex
+    // held, from whichever thread closed it, so it may only queue. May be empty.
+    std::function<void(const history::Segment&)> segmentClosed;
 };
 
 class Tracker {
@@ -51,6 +55,10 @@ public:
     // segment ends there. Never before that segment's start, never after now.
     void EnterRestFrom(Instant from);
     Mode ToggleManual();
+    // At a clean quit: saves the day with now as the last moment alive, and hands the
+    // running segment to the history up to now, marked as continued, so that its close
+    // after the next start replaces it rather than adding to it.
+    void KeepAtQuit();
     void Tick(Instant now);
     void UpdateConfig(const config::Config& cfg);
     void MarkWorkTargetAlerted();
@@ -65,6 +73,10 @@ private:
 
     void flushLocked(Instant now);
     void closeOpenSessionLocked(Instant t);
+    void recordLocked(const SessionEntry& e, bool automatic, bool continued) const;
+    // The segments of a day file of an earlier day, its running one ended when the program
+    // was last seen alive: what a quit that never came (a crash, a power cut) did not record.
+    void recordEarlierDay(const Persisted& p) const;
     void resetDayIfNeeded(Instant now);
     void touchLastAliveLocked(Instant now);
     bool aliveSaveDueLocked(Instant t) const;
@@ -99,6 +111,8 @@ private:
     Instant lastAliveAt;
     Instant lastAliveSaved;
     std::vector<SessionEntry> sessions;
+    // Whether the running segment is a Break the program began by itself (EnterRestFrom).
+    bool segmentAutomatic = false;
     // The in-memory state stays authoritative when a save fails; the failure is logged once.
     log::FailureLatch stateSaves{"saving state.toml"};
     ChangeCallback onChange;

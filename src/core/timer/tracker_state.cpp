@@ -77,6 +77,7 @@ Error Tracker::loadStateJSON(const fs::path& path) {
 
 void Tracker::applyPersisted(const Persisted& p) {
     Instant now = env.clock->Now();
+    if (p.day != now.DateText()) recordEarlierDay(p);
     if (p.day != now.DateText() || p.sessions.empty()) return;
 
     Duration work = dayTotal(p.work_total);
@@ -123,6 +124,21 @@ void Tracker::applyPersisted(const Persisted& p) {
     lastAliveAt = Instant{};
     if (!p.last_alive_at.empty()) lastAliveAt = Instant::ParseRfc3339(p.last_alive_at).value_or(Instant{});
     // lastAliveSaved stays unset, so the first tick saves at once.
+}
+
+void Tracker::recordEarlierDay(const Persisted& p) const {
+    if (!env.segmentClosed || p.day.empty()) return;
+    const std::optional<Instant> alive =
+        p.last_alive_at.empty() ? std::nullopt : Instant::ParseRfc3339(p.last_alive_at);
+    for (const PersistedSession& ps : p.sessions) {
+        std::optional<SessionEntry> e = sessionFromPersisted(ps);
+        if (!e) continue;
+        if (e->End.IsZero()) {
+            if (!alive) continue;
+            e->End = *alive;
+        }
+        recordLocked(*e, false, false);
+    }
 }
 
 Instant Tracker::rebootCreditEndLocked(Instant boot) const {

@@ -47,6 +47,11 @@ SettingsContent::SettingsContent(const Options& options, Controls& state, TabId 
     column->addWidget(buildFooter());
 }
 
+void SettingsContent::StepTab(int delta) {
+    const int count = strip->count();
+    if (count > 0) strip->setCurrentIndex(((strip->currentIndex() + delta) % count + count) % count);
+}
+
 QWidget* SettingsContent::buildHeader() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
@@ -117,7 +122,7 @@ QWidget* SettingsContent::buildTab(TabId id, const std::function<void()>& onReco
             body = advanced = new AdvancedTab(opts, controls, onRecorder);
             break;
         case TabId::TimeTable:
-            body = timetable = new TimeTableTab;
+            body = timetable = new TimeTableTab(opts.History, opts.Clock);
             break;
     }
     auto* page = new QWidget;

@@ -31,6 +31,8 @@ public:
     void SyncControls();
     // The parts that move with time: the status block and the time table.
     void UpdateLive(Instant now, const timer::Snapshot& snapshot);
+    // Selects the next tab (delta 1) or the previous one (-1), round the end.
+    void StepTab(int delta);
 
 private:
     QWidget* buildHeader();

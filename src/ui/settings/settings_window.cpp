@@ -52,6 +52,17 @@ SettingsWindow::SettingsWindow(Options options) : opts(std::move(options)) {
     };
     bind(QKeySequence(Qt::Key_Escape), [this] { Hide(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { Hide(); });
+    // The tabs follow the keys of every tabbed dialog.
+    for (QKeySequence next :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        bind(next, [this] {
+            if (content != nullptr) content->StepTab(1);
+        });
+    for (QKeySequence previous :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        bind(previous, [this] {
+            if (content != nullptr) content->StepTab(-1);
+        });
     const QKeyCombination quitKeys(Qt::ControlModifier, Qt::Key_Q);
     bind(QKeySequence(quitKeys), [this] {
         if (opts.Quit) opts.Quit();

@@ -10,6 +10,7 @@
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
 #include "core/timer/format.h"
+#include "ui/settings/history_section.h"
 #include "ui/settings/settings_theme.h"
 
 namespace vantrel::settings {
@@ -50,7 +51,7 @@ std::string startTimeText(Instant t) {
 
 }  // namespace
 
-TimeTableTab::TimeTableTab()
+TimeTableTab::TimeTableTab(session::HistoryView* historyView, const Clock* clock)
     : widths(columnWidths({i18n::T("settings.col.segments"), i18n::T("settings.col.start"),
                            i18n::T("settings.col.duration")})),
       rowsLayout(new QVBoxLayout) {
@@ -83,6 +84,13 @@ TimeTableTab::TimeTableTab()
     column->addWidget(header);
     column->addLayout(rowsLayout);
     column->addWidget(empty);
+    if (historyView != nullptr) {
+        static const SystemClock system;
+        history = new HistorySection(*historyView, clock != nullptr ? *clock : system);
+        column->addSpacing(4);
+        column->addWidget(theme::MakeDivider());
+        column->addWidget(history);
+    }
     column->addStretch(1);
 }
 
@@ -126,6 +134,7 @@ void TimeTableTab::Update(Instant now, Duration work, Duration rest, const timer
                      startTimeText(e.Start), timer::FormatMenubar(e.DurationAt(now)), open);
     }
     empty->setVisible(entries.empty());
+    if (history != nullptr) history->Update(now, snapshot);
 }
 
 }  // namespace vantrel::settings

@@ -1,11 +1,14 @@
 // The Time table tab: today's Focus and Break totals beside the Focus target, then every
-// segment of the day, newest first. It only reads what the window computed for this tick.
+// segment of the day, newest first, and under them the history of the week when there is
+// one to read. It only reads what the window computed for this tick.
 #pragma once
 
 #include <QWidget>
 #include <string>
 #include <vector>
 
+#include "core/session/views/history_view.h"
+#include "core/time/clock.h"
 #include "core/timer/snapshot.h"
 #include "ui/settings/segment_row.h"
 
@@ -14,9 +17,13 @@ class QVBoxLayout;
 
 namespace vantrel::settings {
 
+class HistorySection;
+
 class TimeTableTab final : public QWidget {
 public:
-    TimeTableTab();
+    // Without a history (null) the tab shows today only. Both must outlive the tab; a null
+    // clock is the system's.
+    TimeTableTab(session::HistoryView* history, const Clock* clock);
     // work and rest are the day's totals at now, the running segment included.
     void Update(Instant now, Duration work, Duration rest, const timer::Snapshot& snapshot);
 
@@ -30,6 +37,7 @@ private:
     QVBoxLayout* rowsLayout;
     std::vector<SegmentRow*> rows;  // reused from tick to tick
     QWidget* empty;
+    HistorySection* history = nullptr;
 };
 
 }  // namespace vantrel::settings

@@ -1,0 +1,82 @@
+#include "history/keeper.h"
+
+#include <future>
+
+namespace vantrel::history {
+
+Keeper::Keeper(std::function<Result<std::filesystem::path>()> dir)
+    : store(std::move(dir)), task([this](std::stop_token stop) { run(stop); }) {}
+
+Keeper::~Keeper() {
+    task.request_stop();
+    wake.notify_all();
+}
+
+void Keeper::post(Job job) {
+    {
+        std::lock_guard lock(mu);
+        jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+}
+
+void Keeper::Record(const Segment& s) {
+    {
+        std::lock_guard lock(mu);
+        incoming.push_back(s);
+    }
+    wake.notify_one();
+}
+
+void Keeper::Read(Instant from, Instant to, std::function<void(Rows)> done) {
+    post([from, to, done = std::move(done)](Store& st) { done(st.Read(from, to)); });
+}
+
+void Keeper::ReadAll(std::function<void(Rows)> done) {
+    post([done = std::move(done)](Store& st) { done(st.ReadAll()); });
+}
+
+void Keeper::Clear(std::function<void(Error)> done) {
+    post([done = std::move(done)](Store& st) { done(st.Clear()); });
+}
+
+void Keeper::Wait() {
+    std::promise<void> finished;
+    std::future<void> f = finished.get_future();
+    post([&finished](Store&) { finished.set_value(); });
+    f.wait();
+}
+
+void Keeper::writePending(std::vector<Segment>& pending) {
+    if (pending.empty()) return;
+    Error e = store.Record(pending);
+    writes.Report(e);
+    // Kept for the next try, which comes with the next segment that closes.
+    if (!e) pending.clear();
+}
+
+void Keeper::run(std::stop_token stop) {
+    std::vector<Segment> pending;
+    std::unique_lock lock(mu);
+    for (;;) {
+        wake.wait(lock, stop, [this] { return !incoming.empty() || !jobs.empty(); });
+        const bool fresh = !incoming.empty();
+        pending.insert(pending.end(), incoming.begin(), incoming.end());
+        incoming.clear();
+        std::deque<Job> todo;
+        todo.swap(jobs);
+        lock.unlock();
+        if (fresh) writePending(pending);
+        for (Job& job : todo)
+            job(store);
+        // Segments close a few dozen times a day: the connection is not kept between them.
+        store.Release();
+        lock.lock();
+        // At a stop, what came meanwhile is written before the task ends.
+        if (stop.stop_requested() && incoming.empty() && jobs.empty()) break;
+    }
+    lock.unlock();
+    if (!pending.empty()) writePending(pending);
+}
+
+}  // namespace vantrel::history

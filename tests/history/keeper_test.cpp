@@ -1,0 +1,79 @@
+// The history's task: answers come after the writes asked before them, a write that fails
+// waits for the next segment, and nothing queued is lost at the end.
+#include "history/keeper.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+
+#include "../unit/test_support.h"
+
+namespace vantrel::history {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+Segment minuteAt(int minute) {
+    const std::int64_t ns = static_cast<std::int64_t>(minute) * 60'000'000'000LL;
+    return Segment{timer::ModeWork, Instant::FromUtc(ns, 0), Instant::FromUtc(ns + 30'000'000'000LL, 0)};
+}
+
+std::size_t countAll(Keeper& k) {
+    std::promise<Keeper::Rows> answer;
+    k.ReadAll([&answer](Keeper::Rows r) { answer.set_value(std::move(r)); });
+    Keeper::Rows rows = answer.get_future().get();
+    EXPECT_TRUE(rows.ok()) << rows.error.Message();
+    return rows.value.size();
+}
+
+TEST(HistoryKeeper, AReadSeesEverySegmentHandedOverBeforeIt) {
+    TempDir tmp;
+    Keeper k([&] { return Result<fs::path>{tmp.path(), {}}; });
+    for (int i = 0; i < 50; ++i)
+        k.Record(minuteAt(i));
+    EXPECT_EQ(countAll(k), 50u);
+    std::promise<Error> cleared;
+    k.Clear([&cleared](Error e) { cleared.set_value(e); });
+    EXPECT_FALSE(cleared.get_future().get());
+    EXPECT_EQ(countAll(k), 0u);
+}
+
+TEST(HistoryKeeper, AFailedWriteIsToldOnceAndRetriedWithTheNextSegment) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "vantrel";
+    // A file where the directory should be: no one, root included, can write there.
+    testing::WriteText(dir, "in the way");
+    testing::LogCapture log;
+    Keeper k([&] { return Result<fs::path>{dir, {}}; });
+    k.Record(minuteAt(1));
+    k.Record(minuteAt(2));
+    k.Wait();
+    k.Record(minuteAt(3));
+    k.Wait();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("recording the history failed"), std::string::npos) << log.lines[0];
+
+    fs::remove(dir);
+    k.Record(minuteAt(4));
+    k.Wait();
+    EXPECT_EQ(countAll(k), 4u);  // the three that waited, with the one that came
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("succeeded again"), std::string::npos) << log.lines[1];
+}
+
+TEST(HistoryKeeper, WhatIsStillQueuedAtTheEndIsWritten) {
+    TempDir tmp;
+    auto dir = [&] { return Result<fs::path>{tmp.path(), {}}; };
+    {
+        Keeper k(dir);
+        for (int i = 0; i < 200; ++i)
+            k.Record(minuteAt(i));
+    }
+    Keeper again(dir);
+    EXPECT_EQ(countAll(again), 200u);
+}
+
+}  // namespace
+}  // namespace vantrel::history
