@@ -111,6 +111,8 @@ TEST(HistoryDays, TodaysLiveListReplacesWhatWasStoredOfIt) {
     const std::vector<timer::SessionEntry> live = {
         {ModeWork, At("2025-03-07T08:00:00+08:00"), At("2025-03-07T09:00:00+08:00")},
         {ModeRest, At("2025-03-07T09:00:00+08:00"), At("2025-03-07T09:20:00+08:00")},
+        // Closed after the clock was set back: no length, nothing to keep.
+        {ModeRest, At("2025-03-07T09:30:00+08:00"), At("2025-03-07T09:20:00+08:00")},
         {ModeWork, At("2025-03-07T09:20:00+08:00"), Instant{}},
     };
     const std::vector<Segment> all = WithLive(stored, live, At("2025-03-07T10:00:00+08:00"));

@@ -78,6 +78,8 @@ std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<tim
         byKey.emplace(std::pair{static_cast<int>(stored[i].Mode), stored[i].Start.UtcNanos()}, i);
     for (const timer::SessionEntry& e : live) {
         const bool running = e.End.IsZero();
+        // A segment the clock set back ended before it began: the history keeps none such.
+        if (!running && !e.End.After(e.Start)) continue;
         Segment s{e.Mode, e.Start, running ? (now.Before(e.Start) ? e.Start : now) : e.End,
                   false,  false,   running};
         auto it = byKey.find({static_cast<int>(e.Mode), e.Start.UtcNanos()});

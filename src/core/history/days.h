@@ -46,7 +46,8 @@ std::vector<Day> SplitDays(const std::vector<Segment>& segments, Date last, int 
 // The stored segments with today's live list laid over them: an entry of the live list
 // replaces a stored segment of the same mode and start (a row kept at a quit, or one whose
 // close is still being written), keeping its Automatic mark, and the running one ends at
-// now. Oldest first.
+// now. A closed entry without length (the clock was set back) is left out, as the history
+// leaves it out. Oldest first.
 std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<timer::SessionEntry>& live,
                               Instant now);
 
