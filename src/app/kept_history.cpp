@@ -1,14 +1,13 @@
 #include "app/kept_history.h"
 
-#include "core/log/log.h"
 #include "ui/main_thread/main_thread.h"
 
 namespace vantrel::app {
 namespace {
 
+// The windows that ask tell the user, and log, what failed.
 std::function<void(session::HistoryView::Rows)> onMain(std::function<void(session::HistoryView::Rows)> done) {
     return [done = std::move(done)](session::HistoryView::Rows rows) {
-        if (!rows.ok()) log::Write(rows.error.Message());
         ui::PostToMain([done, rows = std::move(rows)] { done(rows); });
     };
 }
@@ -24,10 +23,7 @@ void KeptHistory::ReadAllHistory(std::function<void(Rows)> done) {
 }
 
 void KeptHistory::ClearHistory(std::function<void(Error)> done) {
-    keeper.Clear([done = std::move(done)](Error e) {
-        log::Write(e ? e.Message() : "history cleared");
-        ui::PostToMain([done, e] { done(e); });
-    });
+    keeper.Clear([done = std::move(done)](Error e) { ui::PostToMain([done, e] { done(e); }); });
 }
 
 }  // namespace vantrel::app
