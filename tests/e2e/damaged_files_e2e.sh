@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program started once on each damaged settings or day file: cut short, of the wrong
 # types, with numbers too large, with bytes that are not UTF-8, 10 MB of random bytes, a
-# directory in its place, a read-only file, a read-only directory. Each time it must start
+# directory in its place, a read-only file, a read-only directory; and on a history
+# database of random bytes or a directory in its place, found when the day file of
+# yesterday is kept in it at start. Each time it must start
 # and keep running, fall back to the defaults (settings) or a fresh day (day state), say
 # when it cannot save, and whatever it writes must read back with its own decoders. A file
 # it could not read and could not replace stays as it was. Read-only cases run the program
@@ -38,12 +40,26 @@ work_target = '25m0s'
 # A day state of today, valid, as the program writes it.
 valid_state() { focus_state 300; }
 
-# The damaged files, by case: "FILE WHAT" where FILE is config or state.
+# Yesterday's day, left by a program that did not quit: a Break, then Focus known alive
+# until 11:30. Kept in the history at the next start.
+YESTERDAY="$(date -d "@$(($(date +%s) - 86400))" +%Y-%m-%d)"
+yesterday_state() {
+    local at=()
+    for t in 10:00 11:00 11:30; do at+=("$(date -d "$YESTERDAY $t" '+%Y-%m-%dT%H:%M:%S%:z')"); done
+    printf "day = '%s'\nmode = 0\nwork_total = '0s'\nrest_total = '1h0m0s'\nalerted = false\n" "$YESTERDAY"
+    printf "last_notify_at = ''\nsegment_milestone_at = ''\nsegment_start = '%s'\nlast_alive_at = '%s'\n\n" \
+        "${at[1]}" "${at[2]}"
+    printf "[[sessions]]\nmode = 1\nstart = '%s'\nend = '%s'\n\n" "${at[0]}" "${at[1]}"
+    printf "[[sessions]]\nmode = 0\nstart = '%s'\nend = ''\n" "${at[1]}"
+}
+
+# The damaged files, by case: "FILE WHAT" where FILE is config, state or history.
 CASES=(
     "config truncated" "config wrong-types" "config huge-numbers" "config not-utf8" "config garbage"
     "config directory" "config read-only" "config read-only-dir"
     "state truncated" "state wrong-types" "state huge-numbers" "state not-utf8" "state garbage"
     "state directory" "state read-only" "state read-only-dir" "state legacy-garbage"
+    "history garbage" "history directory"
 )
 
 # damage FILE WHAT: the files of the current home for the case.
@@ -53,6 +69,10 @@ damage() {
     valid_state >"$STATE"
     local target="$CONFIG" good="$VALID_CONFIG"
     if [ "$1" = state ]; then target="$STATE" good="$(valid_state)"; fi
+    if [ "$1" = history ]; then
+        yesterday_state >"$STATE"
+        target="$HISTORY"
+    fi
     case "$2" in
         truncated) printf '%s' "$good" | head -c $(($(printf '%s' "$good" | wc -c) / 2)) >"$target" ;;
         wrong-types)
@@ -91,7 +111,9 @@ fingerprint() { [ -f "$1" ] && md5sum <"$1" | cut -c1-32 || echo "not a file"; }
 run_case() {
     local file="${CASES[$1]% *}" what="${CASES[$1]#* }"
     new_home "case$1"
+    HISTORY="$HOME/.config/vantrel/history.sqlite3"
     damage "$file" "$what"
+    fingerprint "$HISTORY" >"$WORK/case$1.history-before"
     fingerprint "$CONFIG" >"$WORK/case$1.config-before"
     fingerprint "$STATE" >"$WORK/case$1.state-before"
     if [[ "$what" == read-only* ]]; then
@@ -123,8 +145,8 @@ run_checks() {
     fi
     local changed_damaged="$changed_config"
     [ "$file" = state ] && changed_damaged="$changed_state"
-    case "$what" in
-        read-only-dir | directory)
+    case "$file $what" in
+        "config read-only-dir" | "config directory" | "state read-only-dir" | "state directory")
             check "$name: the file it could not replace is as it was" test "$changed_damaged" = 0
             check "$name: it says it cannot save" grep -qE "vantrel: .*saving $file\.toml" "$LOG"
             ;;
@@ -132,6 +154,21 @@ run_checks() {
     if [ "$file" = config ]; then
         check "$name: the work target is the default" grep -qF '当前目标工时=30:00' "$LOG"
     fi
+    local history="$HOME/.config/vantrel/history.sqlite3"
+    case "$name" in
+        "history garbage")
+            local aside
+            aside="$(find "$HOME/.config/vantrel" -name 'history.sqlite3.damaged-*' -not -name '*-wal' | head -n 1)"
+            check "$name: the damaged database is moved aside as it was" \
+                test "$(fingerprint "$aside")" = "$(cat "$WORK/case$1.history-before")"
+            check "$name: a new history holds yesterday's two segments" \
+                test "$("$CHECK" history "$history" 2>&1)" = "segments=2"
+            ;;
+        "history directory")
+            check "$name: it says it cannot record the history" grep -qF 'vantrel: recording the history failed' "$LOG"
+            check "$name: the directory in the way is left as it was" test -d "$history/inside"
+            ;;
+    esac
     if [ "$file" = state ] && [ "$what" != read-only ] && [ "$what" != read-only-dir ] && [ "$what" != directory ]; then
         local fields
         fields="$("$CHECK" state "$STATE" 2>&1)"
