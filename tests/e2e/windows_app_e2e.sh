@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Vantrel.exe as a Windows user meets it, under Wine on a virtual display with a real tray
 # host, in a fresh Wine prefix (so a fresh user profile).
-# Usage: windows_app_e2e.sh DIRECTORY_OF_VANTREL_EXE [SCREENSHOT.png]
+# Usage: windows_app_e2e.sh DIRECTORY_OF_VANTREL_EXE [SCREENSHOT.png [SAVED_FILE_CHECK]]
+# (the Linux build's saved_file_check, which reads the history the Windows program kept)
 set -u
 APP_DIR="$(cd "$1" && pwd)"
 SHOT="${2:-}"
+CHECK="${3:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/scripts/lib/display.sh"
 source "$ROOT/tests/e2e/checks.sh"
@@ -83,6 +85,12 @@ check "ten seconds of lock start a Break" wait_for 20 mode_is 1
 check "not before ten seconds ($((SECONDS - locked_at)) s)" test $((SECONDS - locked_at)) -ge 9
 check "the unlock message reaches the listening window" wine "$SEND" unlock
 check "unlocking starts Focus again" wait_for 10 mode_is 0
+# The closed segments are kept in the history, the Break marked as the program's own.
+if [ -n "$CHECK" ]; then
+    HISTORY="$PROFILE/.config/vantrel/history.sqlite3"
+    automatic_break_kept() { "$CHECK" history-csv "$HISTORY" 2>/dev/null | grep -q '^break,.*,true'; }
+    check "the history keeps the Focus and the Break the lock began" wait_for 10 automatic_break_kept
+fi
 
 echo "# dark desktop"
 # The same user turns Windows to dark for apps and starts afresh: no config.toml, so the
