@@ -42,6 +42,14 @@ native_title_is() {
     return 1
 }
 icons_are() { [ "$(tray_icon_count)" -eq "$1" ]; }
+# click_tray_icon BUTTON: a click on the first icon docked in the tray host (1 left, 3 right).
+click_tray_icon() {
+    local geom x y
+    geom=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}')
+    x=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2}')
+    y=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $3}')
+    xdotool mousemove $((x + 8)) $((y + 8)) click "$1"
+}
 hint_stored() { grep -q '^tray_hint_shown = true$' "$CONFIG" 2>/dev/null; }
 
 # mode_is MODE: the day's mode in STATE (the first "mode" line, before the segment list)

@@ -50,12 +50,9 @@ toggle_to() {
 }
 # Quit from the tray icon's menu, as a user does: its last item.
 quit_by_menu() {
-    local pid="${PROGRAM_PIDS[h]}" geom x y try
+    local pid="${PROGRAM_PIDS[h]}" try
     for try in 1 2 3; do
-        geom=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}')
-        x=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2}')
-        y=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $3}')
-        xdotool mousemove $((x + 8)) $((y + 8)) click 3
+        click_tray_icon 3
         sleep 0.8
         xdotool key Up Return
         wait_for 10 eval '! kill -0 '"$pid"' 2>/dev/null' && break
@@ -98,11 +95,7 @@ echo "# export"
 EXPORT="$WORK/export.csv"
 # The settings window from the tray icon, then its third tab and the export's access key.
 open_settings() {
-    local geom x y
-    geom=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}')
-    x=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2}')
-    y=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $3}')
-    xdotool mousemove $((x + 8)) $((y + 8)) click 1
+    click_tray_icon 1
     wait_for 10 settings_visible
 }
 dialog_visible() { xdotool search --onlyvisible --name '^Export history$' >/dev/null 2>&1; }

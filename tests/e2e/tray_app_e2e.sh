@@ -26,12 +26,7 @@ start_desktop || exit 1
 in_break() { grep -q '^mode = 1$' "$STATE" 2>/dev/null; }
 # Opens the tray icon's menu with a right click on the docked icon.
 open_tray_menu() {
-    local geom
-    geom=$(xwininfo -root -tree | awk '/"panel"/{p=1;next} p && /[0-9]+x[0-9]+\+/ {print; exit}')
-    local x y
-    x=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $2}')
-    y=$(echo "$geom" | grep -oE '\+-?[0-9]+\+-?[0-9]+ *$' | tail -1 | awk -F+ '{print $3}')
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    click_tray_icon 3
     sleep 0.8
 }
 
