@@ -7,10 +7,8 @@ namespace vantrel::history {
 Keeper::Keeper(std::function<Result<std::filesystem::path>()> dir)
     : store(std::move(dir)), task([this](std::stop_token stop) { run(stop); }) {}
 
-Keeper::~Keeper() {
-    task.request_stop();
-    wake.notify_all();
-}
+// The task's own destructor asks it to stop, which wakes its wait, and joins it.
+Keeper::~Keeper() = default;
 
 void Keeper::post(Job job) {
     {

@@ -279,10 +279,14 @@ TEST_F(HistoryChartTest, ClickedDayIsMarkedAndItsSegmentsShowOnTheTimelineAtThei
         SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + " " + c.shows);
         const QColor at = StripAt(c.h, c.m);
         const std::string shows = c.shows;
-        if (shows == "nothing") EXPECT_EQ(at, track);
-        if (shows == "Focus") EXPECT_TRUE(near(at, arc(timer::ModeWork)));
-        // Paler than a Break the user began, or hatched: not the plain Break colour at every pixel.
-        if (shows == "automatic Break") EXPECT_TRUE(at.green() > at.red() && at != track);
+        if (shows == "nothing") {
+            EXPECT_EQ(at, track);
+        } else if (shows == "Focus") {
+            EXPECT_TRUE(near(at, arc(timer::ModeWork)));
+        } else if (shows == "automatic Break") {
+            // Paler than a Break the user began, or hatched: not the plain Break colour at every pixel.
+            EXPECT_TRUE(at.green() > at.red() && at != track);
+        }
     }
     const QRect strip = Timeline()->Strip();
     const QImage line = Timeline()->grab().toImage();

@@ -12,19 +12,10 @@ using std::chrono::sys_days;
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-Date civilDate(Instant t) {
-    const std::int64_t local = floorDiv(t.UtcNanos(), kNanosPerSecond) + t.OffsetSeconds();
-    return Date{sys_days{days{floorDiv(local, 86400)}}};
-}
-
 }  // namespace
 
 Date DateOf(Instant t, const Clock& clock) {
-    return civilDate(clock.At(t.UtcNanos()));
+    return clock.At(t.UtcNanos()).Date();
 }
 
 Instant DayStart(Date date, const Clock& clock) {
@@ -34,7 +25,7 @@ Instant DayStart(Date date, const Clock& clock) {
     std::int64_t lo = utcMidnight - 86400, hi = utcMidnight + 86400;  // date(lo) < date <= date(hi)
     while (hi - lo > 1) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        (civilDate(clock.At(mid * kNanosPerSecond)) < date ? lo : hi) = mid;
+        (clock.At(mid * kNanosPerSecond).Date() < date ? lo : hi) = mid;
     }
     return clock.At(hi * kNanosPerSecond);
 }

@@ -70,6 +70,10 @@ Instant Instant::operator+(Duration d) const {
     return r;
 }
 
+std::chrono::year_month_day Instant::Date() const {
+    return civilOf(*this).date;
+}
+
 std::string Instant::DateText() const {
     Civil c = civilOf(*this);
     char buf[32];

@@ -26,7 +26,9 @@ public:
     std::int64_t UtcNanos() const { return utcNs; }
     std::int32_t OffsetSeconds() const { return offsetSeconds; }
 
-    // Local calendar date in the instant's own zone, "YYYY-MM-DD".
+    // Local calendar date in the instant's own zone.
+    std::chrono::year_month_day Date() const;
+    // The same as text, "YYYY-MM-DD".
     std::string DateText() const;
     // RFC 3339 with up to nine fraction digits (trailing zeros dropped), "Z" for offset 0.
     std::string Rfc3339() const;

@@ -117,7 +117,9 @@ void HistorySection::showEvent(QShowEvent* event) {
 void HistorySection::Update(Instant at, const timer::Snapshot& snapshot) {
     now = at;
     live = snapshot.Sessions;
-    if (isVisible() && history::DateOf(now, clock) != askedFor) read();
+    // Out of sight (another tab) nothing is laid out: the read when it shows again does it.
+    if (!isVisible()) return;
+    if (history::DateOf(now, clock) != askedFor) read();
     recompute();
 }
 
