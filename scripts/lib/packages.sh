@@ -27,7 +27,7 @@ install_packages() {
 
 # What building and running the application needs.
 APP_PACKAGES=(
-    build-essential g++ cmake ninja-build pkg-config
+    build-essential g++ cmake ninja-build pkg-config ccache
     libtomlplusplus-dev nlohmann-json3-dev zlib1g-dev libsodium-dev libsqlite3-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
     libx11-dev
