@@ -10,6 +10,8 @@
 
 #include "core/fsio/files.h"
 #include "core/log/log.h"
+#include "platform/file_replace.h"
+#include "platform/private_files.h"
 
 namespace vantrel::history {
 namespace {
@@ -123,8 +125,7 @@ Error Store::open(Open mode) {
     std::error_code ec;
     if (mode == Open::Existing && !std::filesystem::exists(file, ec)) return {};
     if (mode == Open::Create) {
-        std::filesystem::create_directories(d.value, ec);
-        if (ec) return Error("history: creating " + fsio::PathText(d.value) + ": " + ec.message());
+        if (Error e = platform::CreateDirs(d.value)) return Error("history: " + e.Message());
     }
     Error e = openFile(file);
     // A damaged file has been moved aside by now (and told): a write starts a new history,
@@ -134,6 +135,9 @@ Error Store::open(Open mode) {
 }
 
 Error Store::openFile(const std::filesystem::path& path) {
+    // SQLite makes the journal files with the database's mode: the database is private
+    // before SQLite opens it (made so when new, tightened when an earlier version left it open).
+    if (Error e = platform::CreatePrivateFile(path)) return Error("history: " + e.Message());
     const int rc = sqlite3_open_v2(fsio::PathText(path).c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

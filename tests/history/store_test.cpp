@@ -161,6 +161,44 @@ TEST(HistoryStore, ClearRemovesTheDatabaseAndItsJournal) {
 }
 
 #ifndef _WIN32
+// The history tells when the user worked and slept: no one else may read it, whatever the
+// umask, and that holds for the journal files SQLite makes beside it too.
+TEST(HistoryStore, TheDatabaseAndItsJournalAreTheUsersAlone) {
+    struct Case {
+        const char* name;
+        bool earlier;  // the database was made by an earlier version, readable by all
+    } cases[] = {{"a new database", false}, {"a database of an earlier version", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        testing::ScopedUmask loose(022);
+        const fs::path dir = tmp.path() / "vantrel";
+        const fs::path file = dir / kHistoryFileName;
+        if (c.earlier) {
+            fs::create_directories(dir);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(fsio::PathText(file).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE earlier (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_EQ(fs::status(file).permissions(), fs::perms(0644));
+        }
+        Store store(dirOf(dir));
+        ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+        // The journal files exist while the connection is open.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path p = file;
+            p += suffix;
+            ASSERT_TRUE(fs::exists(p)) << p;
+            EXPECT_EQ(fs::status(p).permissions(), fs::perms(0600)) << p;
+        }
+        if (!c.earlier) {
+            EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0700));
+        }
+    }
+}
+#endif
+
+#ifndef _WIN32
 // A writer killed at any moment leaves a database that opens, holds every segment whose
 // write had finished, and never holds a segment twice.
 TEST(HistoryStore, AWriterKilledMidWriteLeavesADatabaseThatOpensWithoutDuplicates) {
