@@ -35,6 +35,8 @@ constexpr const char* kMigrations[] = {
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
 constexpr int kBusyMs = 2000;
+// A damaged database is moved aside as history.sqlite3.damaged-<UTC time>.
+constexpr const char* kDamagedInfix = ".damaged-";
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -105,7 +107,7 @@ Error Store::failed(const char* what) {
     Error e(std::string("history: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
     if (!isDamage(code)) return e;
     close();
-    const std::string suffix = ".damaged-" + utcStamp();
+    const std::string suffix = kDamagedInfix + utcStamp();
     std::error_code ec;
     std::filesystem::rename(file, withSuffix(file, suffix), ec);
     if (ec) return Error(e.Message() + "; moving the damaged file aside failed: " + ec.message());
@@ -269,14 +271,25 @@ Error Store::Clear() {
     Result<std::filesystem::path> d = dir();
     if (!d.ok()) return Error("history: no configuration directory: " + d.error.Message());
     file = d.value / kHistoryFileName;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::error_code ec;
-        std::filesystem::remove(withSuffix(file, suffix), ec);
-        if (ec)
-            return Error("history: removing " + fsio::PathText(withSuffix(file, suffix)) + ": " +
-                         ec.message());
+    std::vector<std::filesystem::path> doomed;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        doomed.push_back(withSuffix(file, suffix));
+    // The damaged databases moved aside hold recorded days too, with their journals.
+    const std::string damaged = std::string(kHistoryFileName) + kDamagedInfix;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(d.value, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(damaged, 0) == 0) doomed.push_back(it->path());
     }
-    return {};
+    // A folder that is not there holds nothing to clear.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return Error("history: listing " + fsio::PathText(d.value) + ": " + ec.message());
+    // Everything that can go goes; the first failure is told.
+    Error failure;
+    for (const std::filesystem::path& p : doomed) {
+        std::filesystem::remove(p, ec);
+        if (ec && !failure) failure = Error("history: removing " + fsio::PathText(p) + ": " + ec.message());
+    }
+    return failure;
 }
 
 }  // namespace vantrel::history

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 #include "../unit/test_support.h"
@@ -149,15 +150,44 @@ TEST(HistoryStore, AFileOfANewerSchemaIsLeftAlone) {
     EXPECT_EQ(queryOne(file, "SELECT count(*) FROM sqlite_master WHERE name = 'segment'"), "0");
 }
 
-TEST(HistoryStore, ClearRemovesTheDatabaseAndItsJournal) {
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every recorded day goes, the copies of damaged databases moved aside included; what
+// else shares the folder stays.
+TEST(HistoryStore, ClearRemovesTheDatabaseItsJournalAndTheDamagedCopies) {
     TempDir tmp;
+    for (const char* name :
+         {"history.sqlite3.damaged-20250301T080000Z", "history.sqlite3.damaged-20250301T080000Z-wal",
+          "history.sqlite3.damaged-20250302T090000Z", "config.toml", "history.csv"})
+        WriteText(tmp.path() / name, "kept days\n");
     Store store(dirOf(tmp.path()));
     ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
-    ASSERT_FALSE(store.Clear());
-    EXPECT_TRUE(fs::is_empty(tmp.path()));
+    Error e = store.Clear();
+    ASSERT_FALSE(e) << e.Message();
+    EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"config.toml", "history.csv"}));
     EXPECT_TRUE(rowsOf(store).empty());
     ASSERT_FALSE(store.Record({seg(timer::ModeRest, "2025-03-07T11:00:00Z", "2025-03-07T11:10:00Z")}));
     EXPECT_EQ(rowsOf(store).size(), 1u);
+}
+
+TEST(HistoryStore, AClearThatCannotRemoveEverythingSaysWhatIsLeft) {
+    TempDir tmp;
+    // Not a file the program made, but in the way all the same: removing it fails.
+    WriteText(tmp.path() / "history.sqlite3.damaged-20250301T080000Z" / "inside", "x");
+    WriteText(tmp.path() / "history.sqlite3.damaged-20250302T090000Z", "kept days\n");
+    Store store(dirOf(tmp.path()));
+    ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+    Error e = store.Clear();
+    ASSERT_TRUE(e);
+    EXPECT_NE(e.Message().find("damaged-20250301T080000Z"), std::string::npos) << e.Message();
+    // The rest is gone all the same.
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"history.sqlite3.damaged-20250301T080000Z"});
 }
 
 #ifndef _WIN32
