@@ -148,6 +148,17 @@ Error Store::openFile(const std::filesystem::path& path) {
         close();
         return e;
     }
+    // Whatever wrote the file, its schema may run no function or virtual table that could
+    // reach beyond it, and no statement may write the schema or the file's structure by hand.
+    int defensive = 0;
+    int trusted = 1;
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK || defensive != 1 ||
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) != SQLITE_OK || trusted != 0) {
+        Error e("history: opening " + fsio::PathText(path) + ": the database cannot be opened defensively (" +
+                sqlite3_errmsg(db) + ")");
+        close();
+        return e;
+    }
     sqlite3_busy_timeout(db, kBusyMs);
     sqlite3_extended_result_codes(db, 1);
     // WAL: a write appends to the journal instead of rewriting pages; FULL: each commit is

@@ -190,6 +190,48 @@ TEST(HistoryStore, AClearThatCannotRemoveEverythingSaysWhatIsLeft) {
     EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"history.sqlite3.damaged-20250301T080000Z"});
 }
 
+// An extension SQLite runs on every connection the process opens: here it only notes the
+// connection, so that a test can look at the store's own.
+sqlite3* lastConnection = nullptr;
+int noteConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    lastConnection = db;
+    return SQLITE_OK;
+}
+
+std::string queryOn(sqlite3* db, const char* sql) {
+    std::string out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// A database file is outside input: its schema may not run what it likes, and no
+// statement may write the schema by hand.
+TEST(HistoryStore, ItsConnectionIsDefensiveAndDoesNotTrustTheSchema) {
+    TempDir tmp;
+    auto entry = reinterpret_cast<void (*)()>(&noteConnection);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    lastConnection = nullptr;
+    Store store(dirOf(tmp.path()));
+    Error recorded = store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
+    sqlite3_cancel_auto_extension(entry);
+    ASSERT_FALSE(recorded) << recorded.Message();
+    ASSERT_NE(lastConnection, nullptr);  // still open: nothing released it
+
+    EXPECT_EQ(queryOn(lastConnection, "PRAGMA trusted_schema"), "0");
+    char* message = nullptr;
+    const int rc = sqlite3_exec(lastConnection,
+                                "PRAGMA writable_schema = ON;"
+                                "UPDATE sqlite_master SET sql = sql WHERE name = 'segment'",
+                                nullptr, nullptr, &message);
+    EXPECT_NE(rc, SQLITE_OK) << "the schema was written";
+    sqlite3_free(message);
+    sqlite3_exec(lastConnection, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+    EXPECT_EQ(rowsOf(store).size(), 1u);
+}
+
 #ifndef _WIN32
 // The history tells when the user worked and slept: no one else may read it, whatever the
 // umask, and that holds for the journal files SQLite makes beside it too.
