@@ -13,15 +13,19 @@ Error TightenDir(const std::filesystem::path&) {
     return {};
 }
 
+// Made, or found, as on Linux; its access list is the one it inherits from the folder.
 Error CreatePrivateFile(const std::filesystem::path& file) {
-    // A directory in its place cannot be opened without FILE_FLAG_BACKUP_SEMANTICS: an error.
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return Error("create " + fsio::PathText(file) + ": " + Win32ErrorText(GetLastError()));
-    const DWORD type = GetFileType(h);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(h, &info) != 0;
+    const DWORD code = GetLastError();
     CloseHandle(h);
-    if (type != FILE_TYPE_DISK) return Error(fsio::PathText(file) + " is not a file");
+    if (!known) return Error("stat " + fsio::PathText(file) + ": " + Win32ErrorText(code));
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return Error(fsio::PathText(file) + " is not a file");
     return {};
 }
 
