@@ -33,7 +33,7 @@ Error Run(int& argc, char** argv) {
     // written in it.
     if (configDir.ok()) {
         if (Error e = platform::TightenDir(configDir.value))
-            log::Write("the settings folder stays readable by others: " + e.Message());
+            log::Write("settings folder not made private: " + e.Message());
     }
     Result<config::Config> loaded = configDir.ok() ? config::LoadFrom(configDir.value, platform::SaveFile)
                                                    : Result<config::Config>{{}, configDir.error};

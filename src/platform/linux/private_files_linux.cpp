@@ -49,7 +49,7 @@ Error tighten(const Fd& fd, const std::filesystem::path& path, bool reportOthers
     if (st.st_uid != ::geteuid()) {
         if (!reportOthers) return {};
         return Error(fsio::PathText(path) + " belongs to another account (uid " + std::to_string(st.st_uid) +
-                     "); it is left open to others (mode " + octal(st.st_mode) + ")");
+                     ") and stays open to others (mode " + octal(st.st_mode) + ")");
     }
     if (::fchmod(fd.get(), st.st_mode & 07777 & ~kOthers) != 0) return errnoError("chmod", path);
     return {};
