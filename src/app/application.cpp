@@ -51,7 +51,8 @@ QString qs(const std::string& s) {
 
 }  // namespace
 
-Application::Application(std::stop_source source, const config::Config& cfg, const Clock& c)
+Application::Application(std::stop_source source, const config::Config& cfg, const Clock& c,
+                         ShortcutServiceMaker shortcutMaker)
     : ctx(std::move(source)),
       // Cancelling the context posts the quit to the main loop; the caller goes on at once.
       quitPoster(ctx.get_token(), std::function<void()>([this] {
@@ -60,7 +61,8 @@ Application::Application(std::stop_source source, const config::Config& cfg, con
                  })),
       bootCfg(cfg),
       clock(c),
-      deskRefresh(this, [this] { refreshDesk(); }) {
+      deskRefresh(this, [this] { refreshDesk(); }),
+      makeShortcuts(std::move(shortcutMaker)) {
     // The toolkit may also quit by itself (the logon session ends): the same steps run then.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         quitting = true;

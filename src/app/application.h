@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "core/triggers/gate.h"
 #include "core/triggers/hot_corner.h"
 #include "core/triggers/hotkey.h"
+#include "core/triggers/shortcut_service.h"
 #include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
@@ -74,7 +76,11 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock);
+    // Makes the global-shortcut service once the toolkit is up; empty: the desktop's own.
+    using ShortcutServiceMaker = std::function<std::unique_ptr<triggers::ShortcutService>()>;
+
+    Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock,
+                ShortcutServiceMaker makeShortcuts = {});
     ~Application() override;
 
     bool isQuitting() const { return quitting; }
@@ -200,6 +206,7 @@ private:
     triggers::HotCorner hotCorner;
     std::mutex displaysMu;
     std::vector<triggers::Rect> deviceDisplays;  // guarded by displaysMu
+    ShortcutServiceMaker makeShortcuts;
     std::unique_ptr<triggers::ShortcutService> shortcuts;
     std::unique_ptr<triggers::Hotkey> hotkeyTrigger;  // after the service it registers with
     std::unique_ptr<inactivity::Watcher> awayWatcher;

@@ -48,7 +48,7 @@ void Application::wirePowerAndTriggers() {
 }
 
 void Application::initTriggers() {
-    shortcuts = NewShortcutService();
+    shortcuts = makeShortcuts ? makeShortcuts() : NewShortcutService();
     // Presses arrive on the main thread.
     hotkeyTrigger =
         std::make_unique<triggers::Hotkey>(*shortcuts, [this](config::Action a) { dispatchTrigger(a); });

@@ -14,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "core/log/log.h"
 #include "platform/file_replace.h"
+#include "platform/private_files.h"
 #include "platform/profile_dir.h"
 #include "platform/single_instance.h"
 #include "platform/system_locale.h"
@@ -28,6 +29,12 @@ Error Run(int& argc, char** argv) {
 #ifdef _WIN32
     if (configDir.ok()) KeepLogIn(configDir.value);
 #endif
+    // A folder an earlier version made open to others is closed before anything is read or
+    // written in it.
+    if (configDir.ok()) {
+        if (Error e = platform::TightenDir(configDir.value))
+            log::Write("settings folder not made private: " + e.Message());
+    }
     Result<config::Config> loaded = configDir.ok() ? config::LoadFrom(configDir.value, platform::SaveFile)
                                                    : Result<config::Config>{{}, configDir.error};
     if (!loaded.ok()) log::Write("configuration not read, the defaults apply: " + loaded.error.Message());

@@ -10,6 +10,8 @@
 
 #include "core/fsio/files.h"
 #include "core/log/log.h"
+#include "platform/file_replace.h"
+#include "platform/private_files.h"
 
 namespace vantrel::history {
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* kMigrations[] = {
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
 constexpr int kBusyMs = 2000;
+// A damaged database is moved aside as history.sqlite3.damaged-<UTC time>.
+constexpr const char* kDamagedInfix = ".damaged-";
 
 bool isDamage(int code) {
     const int primary = code & 0xff;
@@ -103,7 +107,7 @@ Error Store::failed(const char* what) {
     Error e(std::string("history: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
     if (!isDamage(code)) return e;
     close();
-    const std::string suffix = ".damaged-" + utcStamp();
+    const std::string suffix = kDamagedInfix + utcStamp();
     std::error_code ec;
     std::filesystem::rename(file, withSuffix(file, suffix), ec);
     if (ec) return Error(e.Message() + "; moving the damaged file aside failed: " + ec.message());
@@ -123,8 +127,7 @@ Error Store::open(Open mode) {
     std::error_code ec;
     if (mode == Open::Existing && !std::filesystem::exists(file, ec)) return {};
     if (mode == Open::Create) {
-        std::filesystem::create_directories(d.value, ec);
-        if (ec) return Error("history: creating " + fsio::PathText(d.value) + ": " + ec.message());
+        if (Error e = platform::CreateDirs(d.value)) return Error("history: " + e.Message());
     }
     Error e = openFile(file);
     // A damaged file has been moved aside by now (and told): a write starts a new history,
@@ -134,11 +137,25 @@ Error Store::open(Open mode) {
 }
 
 Error Store::openFile(const std::filesystem::path& path) {
+    // SQLite makes the journal files with the database's mode: the database is private
+    // before SQLite opens it (made so when new, tightened when an earlier version left it open).
+    if (Error e = platform::CreatePrivateFile(path)) return Error("history: " + e.Message());
     const int rc = sqlite3_open_v2(fsio::PathText(path).c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Error e("history: opening " + fsio::PathText(path) + ": " +
                 (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        close();
+        return e;
+    }
+    // Whatever wrote the file, its schema may run no function or virtual table that could
+    // reach beyond it, and no statement may write the schema or the file's structure by hand.
+    int defensive = 0;
+    int trusted = 1;
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) != SQLITE_OK || defensive != 1 ||
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) != SQLITE_OK || trusted != 0) {
+        Error e("history: opening " + fsio::PathText(path) + ": the database cannot be opened defensively (" +
+                sqlite3_errmsg(db) + ")");
         close();
         return e;
     }
@@ -265,14 +282,25 @@ Error Store::Clear() {
     Result<std::filesystem::path> d = dir();
     if (!d.ok()) return Error("history: no configuration directory: " + d.error.Message());
     file = d.value / kHistoryFileName;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::error_code ec;
-        std::filesystem::remove(withSuffix(file, suffix), ec);
-        if (ec)
-            return Error("history: removing " + fsio::PathText(withSuffix(file, suffix)) + ": " +
-                         ec.message());
+    std::vector<std::filesystem::path> doomed;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        doomed.push_back(withSuffix(file, suffix));
+    // The damaged databases moved aside hold recorded days too, with their journals.
+    const std::string damaged = std::string(kHistoryFileName) + kDamagedInfix;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(d.value, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(damaged, 0) == 0) doomed.push_back(it->path());
     }
-    return {};
+    // A folder that is not there holds nothing to clear.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return Error("history: listing " + fsio::PathText(d.value) + ": " + ec.message());
+    // Everything that can go goes; the first failure is told.
+    Error failure;
+    for (const std::filesystem::path& p : doomed) {
+        std::filesystem::remove(p, ec);
+        if (ec && !failure) failure = Error("history: removing " + fsio::PathText(p) + ": " + ec.message());
+    }
+    return failure;
 }
 
 }  // namespace vantrel::history

@@ -36,7 +36,8 @@ public:
     // The stored segments that overlap [from, to), oldest first. No database yet: none.
     Result<std::vector<Segment>> Read(Instant from, Instant to);
     Result<std::vector<Segment>> ReadAll();
-    // Removes the database and its journal files.
+    // Removes the database, its journal files and the damaged databases moved aside with
+    // theirs: every recorded day. What cannot be removed is told; the rest goes all the same.
     Error Clear();
     // Closes the connection until the next use: between uses the history holds no memory
     // and no open files (closing folds the journal back into the database).

@@ -1,7 +1,7 @@
 // The program's small files on disk: directories created as needed, and a file replaced so
 // that a crash or power cut leaves the old content or the new, never a torn file.
 //
-// Linux: a temporary file made with mkstemp beside the target (0644), written, fsync'ed,
+// Linux: a temporary file made with mkstemp beside the target (0600), written, fsync'ed,
 // renamed over the target, then (Keep::Durable) the directory fsync'ed so the new name
 // survives too. Windows: a temporary file beside the target, written, FlushFileBuffers,
 // then MoveFileExW with MOVEFILE_REPLACE_EXISTING (and MOVEFILE_WRITE_THROUGH when Durable).
@@ -14,7 +14,8 @@
 
 namespace vantrel::platform {
 
-// Creates the directory and its missing parents (new ones 0755 on Linux, whatever the umask).
+// Creates the directory and its missing parents (new ones 0700 on Linux, whatever the umask:
+// the program's files tell when the user worked, locked the screen and slept).
 [[nodiscard]] Error CreateDirs(const std::filesystem::path& dir);
 
 // How long a replace waits for the disk. Either way a crash or power cut leaves the old
@@ -25,8 +26,8 @@ namespace vantrel::platform {
 // or four more wake-ups) a directory sync costs each time.
 enum class Keep { Durable, Routine };
 
-// Replaces the file with content; on any failure the old file, if any, is left as it was
-// and no temporary file remains.
+// Replaces the file with content, the user's alone (0600 on Linux); on any failure the old
+// file, if any, is left as it was and no temporary file remains.
 [[nodiscard]] Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
                                     Keep keep = Keep::Durable);
 

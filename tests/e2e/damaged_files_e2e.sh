@@ -5,8 +5,8 @@
 # database of random bytes or a directory in its place, found when the day file of
 # yesterday is kept in it at start. Each time it must start
 # and keep running, fall back to the defaults (settings) or a fresh day (day state), say
-# when it cannot save, and whatever it writes must read back with its own decoders. A file
-# it could not read and could not replace stays as it was. Read-only cases run the program
+# when it cannot save, and whatever it writes must read back with its own decoders (and be
+# the user's alone). A file it could not read and could not replace stays as it was. Read-only cases run the program
 # as an unprivileged user when this script runs as root, for whom nothing is read-only.
 # Usage: damaged_files_e2e.sh PATH_TO_VANTREL PATH_TO_SAVED_FILE_CHECK
 set -u
@@ -105,6 +105,15 @@ damage() {
     esac
 }
 
+# modes_are MODE PATH...: each path has that mode, as stat prints it (700, 600).
+modes_are() {
+    local mode="$1" p
+    shift
+    for p in "$@"; do
+        [ "$(stat -c %a "$p")" = "$mode" ] || { echo "  $p: mode $(stat -c %a "$p"), not $mode"; return 1; }
+    done
+}
+
 fingerprint() { [ -f "$1" ] && md5sum <"$1" | cut -c1-32 || echo "not a file"; }
 
 # run_case N: starts the program on case N's files; run_checks N judges what it did.
@@ -163,6 +172,10 @@ run_checks() {
                 test "$(fingerprint "$aside")" = "$(cat "$WORK/case$1.history-before")"
             check "$name: a new history holds yesterday's two segments" \
                 test "$("$CHECK" history "$history" 2>&1)" = "segments=2"
+            # The folder was made open to all (mkdir under umask 022): closed at start.
+            check "$name: the folder is the user's alone" modes_are 700 "$HOME/.config/vantrel"
+            check "$name: the new history and the day it saved are the user's alone" \
+                modes_are 600 "$history" "$STATE"
             ;;
         "history directory")
             check "$name: it says it cannot record the history" grep -qF 'vantrel: recording the history failed' "$LOG"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 #include "../unit/test_support.h"
@@ -149,16 +150,125 @@ TEST(HistoryStore, AFileOfANewerSchemaIsLeftAlone) {
     EXPECT_EQ(queryOne(file, "SELECT count(*) FROM sqlite_master WHERE name = 'segment'"), "0");
 }
 
-TEST(HistoryStore, ClearRemovesTheDatabaseAndItsJournal) {
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every recorded day goes, the copies of damaged databases moved aside included; what
+// else shares the folder stays.
+TEST(HistoryStore, ClearRemovesTheDatabaseItsJournalAndTheDamagedCopies) {
     TempDir tmp;
+    for (const char* name :
+         {"history.sqlite3.damaged-20250301T080000Z", "history.sqlite3.damaged-20250301T080000Z-wal",
+          "history.sqlite3.damaged-20250302T090000Z", "config.toml", "history.csv"})
+        WriteText(tmp.path() / name, "kept days\n");
     Store store(dirOf(tmp.path()));
     ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
-    ASSERT_FALSE(store.Clear());
-    EXPECT_TRUE(fs::is_empty(tmp.path()));
+    Error e = store.Clear();
+    ASSERT_FALSE(e) << e.Message();
+    EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"config.toml", "history.csv"}));
     EXPECT_TRUE(rowsOf(store).empty());
     ASSERT_FALSE(store.Record({seg(timer::ModeRest, "2025-03-07T11:00:00Z", "2025-03-07T11:10:00Z")}));
     EXPECT_EQ(rowsOf(store).size(), 1u);
 }
+
+TEST(HistoryStore, AClearThatCannotRemoveEverythingSaysWhatIsLeft) {
+    TempDir tmp;
+    // Not a file the program made, but in the way all the same: removing it fails.
+    WriteText(tmp.path() / "history.sqlite3.damaged-20250301T080000Z" / "inside", "x");
+    WriteText(tmp.path() / "history.sqlite3.damaged-20250302T090000Z", "kept days\n");
+    Store store(dirOf(tmp.path()));
+    ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+    Error e = store.Clear();
+    ASSERT_TRUE(e);
+    EXPECT_NE(e.Message().find("damaged-20250301T080000Z"), std::string::npos) << e.Message();
+    // The rest is gone all the same.
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"history.sqlite3.damaged-20250301T080000Z"});
+}
+
+// An extension SQLite runs on every connection the process opens: here it only notes the
+// connection, so that a test can look at the store's own.
+sqlite3* lastConnection = nullptr;
+int noteConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    lastConnection = db;
+    return SQLITE_OK;
+}
+
+std::string queryOn(sqlite3* db, const char* sql) {
+    std::string out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// A database file is outside input: its schema may not run what it likes, and no
+// statement may write the schema by hand.
+TEST(HistoryStore, ItsConnectionIsDefensiveAndDoesNotTrustTheSchema) {
+    TempDir tmp;
+    auto entry = reinterpret_cast<void (*)()>(&noteConnection);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    lastConnection = nullptr;
+    Store store(dirOf(tmp.path()));
+    Error recorded = store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
+    sqlite3_cancel_auto_extension(entry);
+    ASSERT_FALSE(recorded) << recorded.Message();
+    ASSERT_NE(lastConnection, nullptr);  // still open: nothing released it
+
+    EXPECT_EQ(queryOn(lastConnection, "PRAGMA trusted_schema"), "0");
+    char* message = nullptr;
+    const int rc = sqlite3_exec(lastConnection,
+                                "PRAGMA writable_schema = ON;"
+                                "UPDATE sqlite_master SET sql = sql WHERE name = 'segment'",
+                                nullptr, nullptr, &message);
+    EXPECT_NE(rc, SQLITE_OK) << "the schema was written";
+    sqlite3_free(message);
+    sqlite3_exec(lastConnection, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+    EXPECT_EQ(rowsOf(store).size(), 1u);
+}
+
+#ifndef _WIN32
+// The history tells when the user worked and slept: no one else may read it, whatever the
+// umask, and that holds for the journal files SQLite makes beside it too.
+TEST(HistoryStore, TheDatabaseAndItsJournalAreTheUsersAlone) {
+    struct Case {
+        const char* name;
+        bool earlier;  // the database was made by an earlier version, readable by all
+    } cases[] = {{"a new database", false}, {"a database of an earlier version", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        testing::ScopedUmask loose(022);
+        const fs::path dir = tmp.path() / "vantrel";
+        const fs::path file = dir / kHistoryFileName;
+        if (c.earlier) {
+            fs::create_directories(dir);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(fsio::PathText(file).c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE earlier (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            ASSERT_EQ(fs::status(file).permissions(), fs::perms(0644));
+        }
+        Store store(dirOf(dir));
+        ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+        // The journal files exist while the connection is open.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path p = file;
+            p += suffix;
+            ASSERT_TRUE(fs::exists(p)) << p;
+            EXPECT_EQ(fs::status(p).permissions(), fs::perms(0600)) << p;
+        }
+        if (!c.earlier) {
+            EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0700));
+        }
+    }
+}
+#endif
 
 #ifndef _WIN32
 // A writer killed at any moment leaves a database that opens, holds every segment whose

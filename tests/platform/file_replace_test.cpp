@@ -31,18 +31,6 @@ std::vector<fs::path> entriesOf(const fs::path& dir) {
     return names;
 }
 
-#ifndef _WIN32
-// A strict umask for one scope, so that permissions set by the writer itself show.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(old); }
-
-private:
-    mode_t old;
-};
-#endif
-
 TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse) {
     // The routine save waits less for the disk, and otherwise does all the same.
     struct Case {
@@ -55,7 +43,7 @@ TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse
         const fs::path dir = tmp.path() / "home" / "vantrel";
         const fs::path file = dir / "config.toml";
 #ifndef _WIN32
-        ScopedUmask strict(077);
+        testing::ScopedUmask loose(0);  // the writer, not the umask, keeps others out
 #endif
         ASSERT_FALSE(c.save(file, "first\n"));
         Error e = c.save(file, "second\n");  // over an existing file
@@ -66,9 +54,9 @@ TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse
         ASSERT_FALSE(e) << e.Message();
         EXPECT_EQ(ReadText(file), "");
 #ifndef _WIN32
-        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
-        EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0755));
-        EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0755));
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+        EXPECT_EQ(fs::status(dir).permissions(), fs::perms(0700));
+        EXPECT_EQ(fs::status(tmp.path() / "home").permissions(), fs::perms(0700));
 #endif
     }
 }

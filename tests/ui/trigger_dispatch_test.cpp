@@ -3,14 +3,22 @@
 // precedence, and a visible full-screen prompt put away.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTabBar>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app_fixture.h"
 #include "core/hotkey/recorder.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
+#include "core/triggers/shortcut_service.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
 
@@ -118,6 +126,82 @@ TEST_F(TriggerDispatch, ADesktopWithoutGlobalShortcutsIsToldInTheSettingsAndTheR
 
     app.dispatchTrigger(Action::Rest);  // the hot corner and the dispatch still work
     EXPECT_EQ(mode(app), timer::ModeRest);
+    app.cancel();
+    QApplication::processEvents();
+}
+
+// A global-shortcut service that keeps what is registered where the test can see it and
+// press it.
+class KeptShortcuts final : public triggers::ShortcutService {
+public:
+    explicit KeptShortcuts(std::map<std::string, std::function<void()>>& registered)
+        : registered(registered) {}
+    Error Register(const std::string& accelerator, std::function<void()> onPress) override {
+        registered[accelerator] = std::move(onPress);
+        return {};
+    }
+    void UnregisterAll() override { registered.clear(); }
+
+private:
+    std::map<std::string, std::function<void()>>& registered;
+};
+
+std::vector<std::string> keysOf(const std::map<std::string, std::function<void()>>& registered) {
+    std::vector<std::string> keys;
+    for (const auto& [key, press] : registered)
+        keys.push_back(key);
+    return keys;
+}
+
+// A recording takes the hotkey out of service; however the window goes away, the recording
+// ends as a cancel and the stored hotkey works again.
+TEST_F(TriggerDispatch, ARecordingEndsWhenTheSettingsWindowHidesAndTheHotkeyWorksAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(settings::SettingsWindow&, QWidget& elsewhere)> hide;
+    } cases[] = {
+        {"the window loses the focus",
+         [](settings::SettingsWindow&, QWidget& elsewhere) { QApplication::setActiveWindow(&elsewhere); }},
+        {"a close request", [](settings::SettingsWindow& w, QWidget&) { EXPECT_FALSE(w.close()); }},
+        {"the window is hidden", [](settings::SettingsWindow& w, QWidget&) { w.Hide(); }},
+    };
+    std::map<std::string, std::function<void()>> registered;
+    Application app(std::stop_source{}, cfg, clock,
+                    [&registered] { return std::make_unique<KeptShortcuts>(registered); });
+    app.ready();
+    const std::string stored = app.Session()->Config().Hotkey.Shortcut;
+    ASSERT_EQ(keysOf(registered), std::vector<std::string>{stored});
+    QWidget elsewhere;  // another program's window
+    elsewhere.show();
+    QApplication::processEvents();
+    app.Settings()->Show();
+    app.Settings()->findChild<QTabBar*>()->setCurrentIndex(1);  // Advanced, kept from now on
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Settings()->Show();
+        QApplication::setActiveWindow(app.Settings());
+        QApplication::processEvents();
+        ASSERT_TRUE(app.Settings()->isVisible());
+        auto* record = app.Settings()->findChild<QAbstractButton*>("hotkey_rec");
+        ASSERT_NE(record, nullptr);
+        record->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(app.Recorder()->Recording());
+        EXPECT_TRUE(registered.empty()) << "the recording takes the hotkey out of service";
+
+        c.hide(*app.Settings(), elsewhere);
+        QApplication::processEvents();
+        EXPECT_FALSE(app.Settings()->isVisible());
+        EXPECT_FALSE(app.Recorder()->Recording());
+        EXPECT_EQ(app.Session()->Config().Hotkey.Shortcut, stored) << "a cancel keeps the stored hotkey";
+        ASSERT_EQ(keysOf(registered), std::vector<std::string>{stored});
+
+        clock.Advance(5s);  // clear of the last press's debounce
+        const timer::Mode before = mode(app);
+        registered.at(stored)();  // the user presses the hotkey
+        EXPECT_NE(mode(app), before);
+    }
     app.cancel();
     QApplication::processEvents();
 }

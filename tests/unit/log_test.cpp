@@ -100,6 +100,23 @@ TEST(LogFile, RotatesToDotOneOnceTheNextLineWouldPassTheLimit) {
     EXPECT_EQ(entries.size(), 2u);
 }
 
+#ifndef _WIN32
+// The log tells when the program ran and what failed: the files it starts are the user's
+// alone, whatever the umask.
+TEST(LogFile, TheFilesItStartsAreTheUsersAlone) {
+    TempDir tmp;
+    testing::ScopedUmask loose(022);
+    const fs::path path = tmp.path() / "vantrel.log";
+    LogFile file(path, 10);
+    ASSERT_FALSE(file.Append("first line"));
+    ASSERT_FALSE(file.Append("second line"));  // the first becomes vantrel.log.1
+    for (const fs::path& p : {path, fs::path(path.string() + ".1")}) {
+        ASSERT_TRUE(fs::exists(p)) << p;
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms(0600)) << p;
+    }
+}
+#endif
+
 TEST(LogFile, AppendsToWhatAnEarlierRunLeft) {
     TempDir tmp;
     WriteText(tmp.path() / "vantrel.log", "earlier\n");

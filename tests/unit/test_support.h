@@ -1,5 +1,5 @@
 // Shared test helpers: a clock driven by hand, a scratch directory, scoped environment
-// variables, fixture files, a plain file writer and a log catcher.
+// variables and umask, fixture files, a plain file writer and a log catcher.
 #pragma once
 
 #include <atomic>
@@ -17,6 +17,10 @@
 #include "core/fsio/files.h"
 #include "core/log/log.h"
 #include "core/time/clock.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace vantrel::testing {
 
@@ -150,6 +154,21 @@ inline Error PlainWriteFile(const std::filesystem::path& file, std::string_view 
     }
     return {};
 }
+
+#ifndef _WIN32
+// A umask for one scope, so that the modes a writer sets itself show: a loose one shows
+// that a file is not left to the umask's mercy.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t old;
+};
+#endif
 
 // Catches the log lines written while it lives, instead of letting them reach stderr.
 class LogCapture {

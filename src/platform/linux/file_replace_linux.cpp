@@ -65,9 +65,9 @@ Error CreateDirs(const std::filesystem::path& dir) {
         partial /= part;
         if (!partial.has_relative_path()) continue;  // the root exists
         const std::string text = partial.string();
-        if (::mkdir(text.c_str(), 0755) == 0) {
-            // 0755 whatever the umask.
-            if (::chmod(text.c_str(), 0755) != 0) return errnoError("chmod", text);
+        if (::mkdir(text.c_str(), 0700) == 0) {
+            // 0700 whatever the umask.
+            if (::chmod(text.c_str(), 0700) != 0) return errnoError("chmod", text);
             continue;
         }
         const int code = errno;
@@ -91,7 +91,8 @@ Error WriteFileAtomic(const std::filesystem::path& path, std::string_view conten
         ::unlink(tmp.c_str());
         return e;
     };
-    if (::fchmod(fd, 0644) != 0) return fail("chmod");
+    // mkstemp makes it 0600 already; said here too, since the saved file keeps this mode.
+    if (::fchmod(fd, 0600) != 0) return fail("chmod");
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {

@@ -191,4 +191,13 @@ void SettingsWindow::paintEvent(QPaintEvent*) {
     winplace::PaintPanelFace(this);
 }
 
+void SettingsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Out of sight no key can end a recording, and meanwhile the global hotkey is out of
+    // service and every trigger ignored: the recording ends here as a cancel.
+    if (opts.Recorder == nullptr || !opts.Recorder->Recording()) return;
+    opts.Recorder->Cancel();
+    onRecorderChanged();
+}
+
 }  // namespace vantrel::settings

@@ -2,7 +2,9 @@
 // mode, the Focus/Break switch, the General and Advanced settings and today's time table.
 // It lives for the whole run; dismissing it (focus loss, Escape, Ctrl+W, a close) only
 // hides it. While the hotkey recorder records, the window's keys are the recorder's:
-// Escape then cancels the recording instead of hiding the window.
+// Escape then cancels the recording instead of hiding the window. A recording never
+// outlives the window: hiding it, for whatever reason, cancels the recording, which puts
+// the stored hotkey back into service.
 #pragma once
 
 #include <QWidget>
@@ -49,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void build();
