@@ -13,8 +13,6 @@ namespace vantrel::edgepulse {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int kRisingPeriodMs = 900;
-constexpr int kOvertimePeriodMs = 280;
 
 }  // namespace
 
@@ -23,12 +21,18 @@ float stripPulse(Instant now, int periodMs) {
     return static_cast<float>(0.5 * (1.0 + std::sin(kPi * static_cast<double>(ms) / periodMs)));
 }
 
-float StripOpacity(int phase, float m, Instant now) {
-    if (phase == 1) return 0.68f + 0.12f * stripPulse(now, kRisingPeriodMs);
+float OpacityAtPulse(int phase, float m, float pulse) {
+    if (phase == 1) return 0.68f + 0.12f * pulse;
     if (phase == 2) {
         const float base = 0.45f + (0.85f - 0.45f) * WaveReveal(m);
-        return base + (1.0f - base) * stripPulse(now, kOvertimePeriodMs);
+        return base + (1.0f - base) * pulse;
     }
+    return 1.0f;
+}
+
+float StripOpacity(int phase, float m, Instant now) {
+    if (phase == 1) return OpacityAtPulse(phase, m, stripPulse(now, kRisingBreathMs));
+    if (phase == 2) return OpacityAtPulse(phase, m, stripPulse(now, kOvertimeBreathMs));
     return 1.0f;
 }
 
