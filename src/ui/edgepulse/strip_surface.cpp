@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,24 @@
 #include "ui/edgepulse/draw_list_painter.h"
 #include "ui/edgepulse/strip_window.h"
 
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 namespace vantrel::edgepulse {
+
+namespace {
+
+// Qt hands its X11 requests to the server with its next traffic, and a strip that only
+// changes its window's opacity makes none: the change would wait, the breath stand still.
+void sendToDisplayServer() {
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+#endif
+}
+
+}  // namespace
 
 StripSurface::StripSurface(Window& owner, std::function<bool()> blendsOpacity)
     : owner(owner), blendsOpacity(std::move(blendsOpacity)) {
@@ -57,6 +75,7 @@ void StripSurface::CheckBlending() {
 void StripSurface::applyOpacity() {
     if (blended) {
         setWindowOpacity(opacity);
+        sendToDisplayServer();
     } else {
         update();
     }
