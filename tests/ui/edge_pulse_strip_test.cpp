@@ -23,6 +23,7 @@
 
 #include "../unit/test_support.h"
 #include "core/debug/debug.h"
+#include "core/edgepulse/idle_pacing.h"
 #include "core/i18n/locale.h"
 #include "core/session/views/edge_pulse_session.h"
 #include "core/time/clock.h"
@@ -482,8 +483,8 @@ TEST_F(EdgePulseStrip, AtRestItDrawsOnlyTheStepsOfItsBreathAndItsLiquid) {
         const int layerDraws = s.LayerDraws(), paints = s.Paints();
         const DrawList body = s.Shown().Body;
 
-        // One whole breath: about twenty steps, each at least 40 ms after the one before,
-        // from 0.68 to 0.80 and back, the body untouched.
+        // One whole breath: each step of its swing twice, the frames well apart, from 0.68
+        // to 0.80 and back, the body untouched.
         std::vector<Duration> gaps;
         float lo = 2, hi = -1;
         const int frames = follow(*w, 1800ms, [&](Duration gap) {
@@ -492,10 +493,10 @@ TEST_F(EdgePulseStrip, AtRestItDrawsOnlyTheStepsOfItsBreathAndItsLiquid) {
             lo = std::min(lo, o);
             hi = std::max(hi, o);
         });
-        EXPECT_GE(frames, 18);
-        EXPECT_LE(frames, 22);
+        EXPECT_GE(frames, 2 * kBreathSteps - 1);
+        EXPECT_LE(frames, 2 * kBreathSteps + 1);
         for (std::size_t i = 1; i < gaps.size(); ++i)  // the first was planned before the breath was followed
-            EXPECT_GE(gaps[i], 40ms) << i;
+            EXPECT_GE(gaps[i], 100ms) << i;
         EXPECT_NEAR(lo, 0.68f, 0.005f);
         EXPECT_NEAR(hi, 0.80f, 0.005f);
         EXPECT_EQ(s.LayerDraws(), layerDraws);

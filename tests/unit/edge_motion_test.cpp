@@ -245,44 +245,43 @@ TEST(EdgeOpacity, PulseFollowsTheWallClockInWholeMilliseconds) {
     EXPECT_EQ(stripPulse(Instant(), 900), 0.5f) << "no frame time: the epoch";
 }
 
-TEST(EdgeOpacity, BreathesInTenthsOfItsSwingEachShownWhenItFalls) {
+TEST(EdgeOpacity, BreathesInStepsOfItsSwingEachShownWhenItFalls) {
     const struct {
         const char* name;
         int phase;
         float width, lo, hi;
         Duration breath;
-        int mostSteps;  // frames one whole breath may take
     } cases[] = {
-        {"rising", 1, 10, 0.68f, 0.80f, 1800ms, 22},
-        {"overtime, collapsed", 2, 10, 0.45f, 1.0f, 560ms, 22},
-        {"overtime, expanded", 2, 56, 0.85f, 1.0f, 560ms, 22},
+        {"rising", 1, 10, 0.68f, 0.80f, 1800ms},
+        {"overtime, collapsed", 2, 10, 0.45f, 1.0f, 560ms},
+        {"overtime, expanded", 2, 56, 0.85f, 1.0f, 560ms},
     };
     const Instant start = Instant::FromUtc(1'700'000'000'123'456'789, 3600);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const float tenth = (c.hi - c.lo) / 10;
+        const float step = (c.hi - c.lo) / kBreathSteps;
         float lo = 2, hi = -1;
         int frames = 0;
-        // Frames at the instants the pacing names: each shows a new step, one step on, and
-        // between two of them the opacity shown does not change.
+        // Frames at the instants the pacing names: each shows the next step, and between
+        // two of them the opacity shown does not change.
         for (Instant t = start; t.Before(start + c.breath);) {
             const float shown = BreathOpacity(c.phase, c.width, t);
-            EXPECT_NEAR(shown, StripOpacity(c.phase, c.width, t), tenth / 2 + 1e-5);
+            EXPECT_NEAR(shown, StripOpacity(c.phase, c.width, t), step / 2 + 1e-5);
             lo = std::min(lo, shown);
             hi = std::max(hi, shown);
             const std::optional<Duration> next = UntilBreathStep(c.phase, t);
             ASSERT_TRUE(next.has_value());
             EXPECT_GE(*next, 1ms);
             EXPECT_EQ(BreathOpacity(c.phase, c.width, t + *next - 1ns), shown);
-            const float after = BreathOpacity(c.phase, c.width, t + *next);
-            EXPECT_NEAR(std::abs(after - shown), tenth, 1e-5);
+            EXPECT_NEAR(std::abs(BreathOpacity(c.phase, c.width, t + *next) - shown), step, 1e-5);
             t = t + *next;
             ++frames;
         }
         EXPECT_NEAR(lo, c.lo, 1e-5);
         EXPECT_NEAR(hi, c.hi, 1e-5);
-        EXPECT_LE(frames, c.mostSteps);
-        EXPECT_GE(frames, 18);
+        // Up and down once: every step twice, give or take the one the breath began on.
+        EXPECT_GE(frames, 2 * kBreathSteps - 1);
+        EXPECT_LE(frames, 2 * kBreathSteps + 1);
     }
     EXPECT_EQ(BreathOpacity(0, 10, start), 1.0f);
     EXPECT_FALSE(UntilBreathStep(0, start).has_value()) << "no target running: nothing breathes";

@@ -1,7 +1,9 @@
 // How the strip keeps its look at rest with the fewest frames. Its breathing opacity moves
-// in steps of a tenth of its swing, each shown when the breath reaches it, so a slow breath
-// asks for few frames and a fast one for more; its liquid is held to whole pixels of the
-// strip's height and rises by one when the Focus segment reaches it.
+// in even steps of its swing, each shown when the breath reaches it: a frame per step, and
+// none while the breath lingers at its faintest or strongest, so the steps are all the same
+// small size (a quarter of 0.12 below the target) where frames at fixed times would make
+// the middle ones the largest. Its liquid is held to whole pixels of the strip's height and
+// rises by one when the Focus segment reaches it.
 #pragma once
 
 #include <optional>
@@ -11,12 +13,13 @@
 
 namespace vantrel::edgepulse {
 
-// Steps of one swing of the breath, from its faintest to its strongest.
-inline constexpr int kBreathSteps = 10;
+// Steps of one swing of the breath, from its faintest to its strongest: each costs a frame
+// (a wake-up and, where the desktop does not blend the window's opacity, a repaint), so
+// a breath below the target takes about 4 frames a second.
+inline constexpr int kBreathSteps = 4;
 
-// StripOpacity (strip_body.h) held to the nearest of its steps: its faintest and strongest
-// as they are, and nine steps between them a tenth of the swing apart. 1 with no target
-// running.
+// StripOpacity (strip_body.h) held to the nearest of its steps: its faintest, its strongest
+// and the steps between them. 1 with no target running.
 float BreathOpacity(int phase, float m, Instant now);
 
 // How long from now until BreathOpacity shows its next step (the breath is a pure function

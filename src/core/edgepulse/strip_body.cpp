@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/edgepulse/colors.h"
@@ -18,7 +19,13 @@ constexpr double kPi = 3.141592653589793;
 
 float stripPulse(Instant now, int periodMs) {
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(Duration(now.UtcNanos())).count();
-    return static_cast<float>(0.5 * (1.0 + std::sin(kPi * static_cast<double>(ms) / periodMs)));
+    // The sine repeats every 2 periods: taken within the first, its argument stays small,
+    // which is exact where the milliseconds since 1970 would lose digits, and cheap where
+    // they would send the sine through its slow reduction of huge arguments.
+    const std::int64_t breath = 2LL * periodMs;
+    std::int64_t into = ms % breath;
+    if (into < 0) into += breath;
+    return static_cast<float>(0.5 * (1.0 + std::sin(kPi * static_cast<double>(into) / periodMs)));
 }
 
 float OpacityAtPulse(int phase, float m, float pulse) {

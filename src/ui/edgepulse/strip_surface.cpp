@@ -24,8 +24,10 @@ namespace {
 // changes its window's opacity makes none: the change would wait, the breath stand still.
 void sendToDisplayServer() {
 #if QT_CONFIG(xcb)
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        xcb_flush(x11->connection());
+    // Only the xcb platform's connection is one: others may answer with a stand-in.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
 #endif
 }
 
@@ -41,8 +43,9 @@ StripSurface::StripSurface(Window& owner, std::function<bool()> blendsOpacity)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Nothing paints behind the strip (no style sheet either: it would be asked at every
+    // paint); the strip clears its own pixels.
     setAutoFillBackground(false);
-    setStyleSheet("background: transparent;");
     setMouseTracking(false);
     resize(kCollapsedWidth, kStripHeight);
     frameTimer.setSingleShot(true);
@@ -76,8 +79,11 @@ void StripSurface::applyOpacity() {
     if (blended) {
         setWindowOpacity(opacity);
         sendToDisplayServer();
+    } else if (layerStale) {
+        update();  // already waits for its paint
     } else {
-        update();
+        // At once, rather than through a posted update: a breath's step costs one wake-up.
+        repaint();
     }
 }
 
