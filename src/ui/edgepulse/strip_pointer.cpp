@@ -1,5 +1,6 @@
 // The strip under the user's hand: a press, a drag past the dead zone, a release that saves
-// the placement and springs the strip to the nearer edge, a click that sends a ripple.
+// the placement and springs the strip to the nearer edge, a click that sends a ripple, and
+// a press that ends without its release reaching the strip, which saves nothing.
 #include <QApplication>
 #include <QCursor>
 #include <chrono>
