@@ -17,6 +17,7 @@
 #include "platform/clock_changes.h"
 #include "platform/file_replace.h"
 #include "platform/icon_metrics.h"
+#include "platform/mod_keys.h"
 #include "platform/notification_settings.h"
 #include "platform/profile_dir.h"
 #include "platform/single_instance.h"
@@ -275,6 +276,12 @@ void Application::wireWindows() {
     e.Quitting = [this] { return quitting; };
     e.ShowSettings = [this] { showSettings(); };
     e.OnHotChanged = [this] { armNextStep(); };
+    e.Unseen = [this] { return edgePulseUnseen(); };
+    e.PrimaryHeld = []() -> std::optional<bool> {
+        const std::optional<platform::PointerState> pointer = platform::CurrentPointer();
+        if (!pointer) return std::nullopt;
+        return pointer->PrimaryHeld;
+    };
     edgePulse = std::make_unique<edgepulse::Window>(std::move(e));
 }
 

@@ -157,6 +157,9 @@ private:
     void listenForClockChanges();
     session::StepView stepView();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Nobody can see the Edge Pulse strip: the user is away (screen locked, system asleep)
+    // or the full-screen prompt covers it.
+    bool edgePulseUnseen() const;
 
     std::stop_source ctx;
     std::stop_callback<std::function<void()>> quitPoster;
@@ -200,6 +203,7 @@ private:
     Duration stepGrid{};  // the monotonic instant the grid of steps counts from
     bool stepping = false;
     bool stepArmPosted = false;
+    bool stripRepaintPosted = false;
     tray::TooltipOnDemand* trayTip = nullptr;  // owned by the tray icon
     std::unique_ptr<platform::ClockChanges> clockChanges;
     triggers::Gate triggerGate;

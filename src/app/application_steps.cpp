@@ -77,8 +77,28 @@ void Application::armNextStep() {
     stepTimer.start(wait);
 }
 
+bool Application::edgePulseUnseen() const {
+    if (awayWatcher && awayWatcher->Away()) return true;
+    if (!fullscreen || !fullscreen->Visible() || !edgePulse) return false;
+    const QWidget* prompt = fullscreen->Window();
+    const QWidget* strip = edgePulse->Widget();
+    return prompt != nullptr && strip != nullptr && prompt->geometry().contains(strip->geometry());
+}
+
 bool Application::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The prompt came over the strip or went: the strip stops or takes up its breathing.
+    if ((type == QEvent::Show || type == QEvent::Hide) && fullscreen && watched == fullscreen->Window() &&
+        !stripRepaintPosted) {
+        stripRepaintPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                stripRepaintPosted = false;
+                if (edgePulse) edgePulse->Repaint();
+            },
+            Qt::QueuedConnection);
+    }
     if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow() && !stepArmPosted) {
         // Once the show or hide is done, when the window's visibility says so.

@@ -11,6 +11,7 @@
 #include "core/hotkey/recorder.h"
 #include "core/log/log.h"
 #include "platform/mod_keys.h"
+#include "ui/edgepulse/strip_window.h"
 #include "ui/main_thread/main_thread.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
@@ -31,8 +32,18 @@ void Application::wirePowerAndTriggers() {
             if (sess && !quitting) sess->EnterWork();
         });
     };
-    // The gate guards its flag with its own mutex: no need to wake the main thread.
-    d.OnAway = [this](bool away) { triggerGate.SetAway(away); };
+    d.OnAway = [this](bool away) {
+        // The gate guards its flag with its own mutex: it is told from this thread.
+        triggerGate.SetAway(away);
+        // The strip stops breathing while nobody can see it, and takes it up on return:
+        // its next frame, on the main thread, reads the watcher's state.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (edgePulse) edgePulse->Repaint();
+            },
+            Qt::QueuedConnection);
+    };
     awayWatcher = std::make_unique<inactivity::Watcher>(std::move(d), clock);
 
     Result<std::unique_ptr<inactivity::PowerEvents>> events =

@@ -233,6 +233,7 @@ TEST(CurrentPointer, ReportsWhereThePointerIs) {
         EXPECT_EQ(state->Position.X, p.x);
         EXPECT_EQ(state->Position.Y, p.y);
         EXPECT_EQ(state->Mods, 0);
+        EXPECT_FALSE(state->PrimaryHeld) << "no button is down";
     }
 }
 

@@ -1,6 +1,7 @@
 // The Edge Pulse strip as the user meets it, offscreen: where it docks, how it widens under
-// the pointer, a drag that saves its place and springs it to the nearer edge, a click that
-// ripples, its menu, its close request, and the liquid's colours on screen.
+// the pointer, a drag that saves its place and springs it to the nearer edge, a drag that
+// ends unseen, a click that ripples, its menu, its close request, the liquid's colours on
+// screen, the numbers' soft shadow, and how few frames it takes at rest.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +12,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -20,9 +23,11 @@
 
 #include "../unit/test_support.h"
 #include "core/debug/debug.h"
+#include "core/edgepulse/idle_pacing.h"
 #include "core/i18n/locale.h"
 #include "core/session/views/edge_pulse_session.h"
 #include "core/time/clock.h"
+#include "ui/edgepulse/copy_painter.h"
 #include "ui/edgepulse/strip_surface.h"
 #include "ui/edgepulse/strip_window.h"
 
@@ -80,7 +85,32 @@ protected:
         o.Clock = &clock;
         o.Quitting = [this] { return quitting; };
         if (withSettings) o.ShowSettings = [this] { session.calls.push_back("ShowSettings"); };
+        o.Unseen = [this] { return unseen; };
+        o.PrimaryHeld = [this] { return primaryHeld; };
+        o.BlendsOpacity = [this] { return blends; };
+        sincePlan = Duration::zero();
         return std::make_unique<Window>(std::move(o));
+    }
+    static StripSurface& surface(Window& w) { return *static_cast<StripSurface*>(w.Widget()); }
+    // Steps the strip as its frame timer would, from each frame to the next it plans, for d
+    // of time; after each frame `each` looks at it. Returns the frames' count.
+    int follow(Window& w, Duration d, const std::function<void(Duration gap)>& each = {}) {
+        int frames = 0;
+        Duration t{};
+        while (const std::optional<std::chrono::milliseconds> next = surface(w).NextFrameIn()) {
+            const Duration wait = *next - sincePlan;
+            if (t + wait > d) break;
+            clock.Advance(wait);
+            t += wait;
+            sincePlan = Duration::zero();
+            w.Frame();
+            QCoreApplication::processEvents();
+            if (each) each(*next);
+            ++frames;
+        }
+        clock.Advance(d - t);
+        sincePlan += d - t;
+        return frames;
     }
     // Shown as the application shows it: the first frame comes from the main loop.
     void show(Window& w) {
@@ -105,6 +135,10 @@ protected:
     testing::FakeClock clock{testing::At("2026-03-01T16:00:10Z")};
     QRect area;
     bool quitting = false;
+    bool unseen = false;
+    std::optional<bool> primaryHeld;  // not known, as in a test that sends its own events
+    bool blends = false;
+    Duration sincePlan{};  // how long follow has waited towards the frame last planned
 };
 
 TEST_F(EdgePulseStrip, ShowsDockedWhereTheConfigurationSays) {
@@ -220,6 +254,81 @@ TEST_F(EdgePulseStrip, DraggingIsHeldInsideTheWorkAreaAndEndsWithoutSavingWhenCa
     EXPECT_TRUE(session.calls.empty());
     show(*w);
     EXPECT_EQ(s->pos(), QPoint(area.right() + 1 - 10, area.top() + 120));
+}
+
+TEST_F(EdgePulseStrip, APressCancelledMidDragEndsTheDragWithoutSaving) {
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> cancel;
+    } cases[] = {
+        {"a popup takes the mouse",
+         [](Window& w) {
+             auto* popup = new QMenu;
+             popup->setAttribute(Qt::WA_DeleteOnClose);
+             popup->addAction("Elsewhere");
+             popup->popup(QPoint(200, 200));
+             w.Frame();
+             popup->close();
+         }},
+        {"the context menu opens",
+         [](Window& w) {
+             QTimer::singleShot(0, [] {
+                 if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+             });
+             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 100),
+                                 w.Widget()->mapToGlobal(QPoint(5, 100)));
+             QApplication::sendEvent(w.Widget(), &e);
+         }},
+        {"the system tells the button is up and no release comes",
+         [this](Window& w) {
+             primaryHeld = false;
+             run(w, 32ms);
+             EXPECT_TRUE(w.Dragging()) << "its release may still be on the way";
+             run(w, 48ms);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.calls.clear();
+        primaryHeld = true;
+        std::unique_ptr<Window> w = make();
+        show(*w);
+        QWidget* s = w->Widget();
+        const QRect docked = s->geometry();
+        const QPoint grip = docked.center();
+        mouse(s, QEvent::MouseButtonPress, grip);
+        mouse(s, QEvent::MouseMove, grip + QPoint(-300, 40));
+        ASSERT_TRUE(w->Dragging());
+        QCursor::setPos(area.center());
+
+        c.cancel(*w);
+        EXPECT_FALSE(w->Dragging());
+        run(*w, 1s);
+        EXPECT_TRUE(session.calls.empty()) << "nothing is saved";
+        EXPECT_FALSE(w->Hot());
+        // Back at its edge, narrow, at the height the drag left it.
+        EXPECT_EQ(s->geometry(), QRect(docked.x(), docked.y() + 40, 10, 280));
+        EXPECT_FALSE(w->Snapping());
+        EXPECT_LE(follow(*w, 500ms), 12) << "only the breath's frames, none for a drag that is over";
+    }
+}
+
+TEST_F(EdgePulseStrip, ANewPressStartsAFreshDragFromWhereItIs) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    QWidget* s = w->Widget();
+    const QPoint grip = s->geometry().center();
+    mouse(s, QEvent::MouseButtonPress, grip);
+    mouse(s, QEvent::MouseMove, grip + QPoint(-300, 0));
+    const QPoint left = s->pos();
+    // Its release went elsewhere; the next press, nearer its top, is a new drag, not the
+    // old one going on.
+    const QPoint again = s->geometry().topLeft() + QPoint(3, 20);
+    mouse(s, QEvent::MouseButtonPress, again);
+    mouse(s, QEvent::MouseMove, again + QPoint(-20, 30));
+    EXPECT_EQ(s->pos(), left + QPoint(-20, 30));
+    mouse(s, QEvent::MouseButtonRelease, again + QPoint(-20, 30));
+    EXPECT_EQ(session.calls.size(), 1u);
 }
 
 TEST_F(EdgePulseStrip, AClickConfirmsThePlacementAndRipplesWithoutMoving) {
@@ -356,6 +465,123 @@ TEST_F(EdgePulseStrip, BandsMeetWithoutASeamOfTheTrackBetweenThem) {
             EXPECT_NEAR(here.green(), above.green(), 4) << y;
         }
     }
+}
+
+TEST_F(EdgePulseStrip, AtRestItDrawsOnlyTheStepsOfItsBreathAndItsLiquid) {
+    // 24:00 of 30:00: the liquid stands on its 224th pixel; the next is half a pixel away,
+    // 3.2 s on.
+    for (const bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "the window's own opacity" : "the opacity painted");
+        blends = onWindow;
+        session.snap.SegmentSince = clock.Now() - 24min;
+        std::unique_ptr<Window> w = make();
+        show(*w);
+        run(*w, 1s);
+        QCoreApplication::processEvents();
+        StripSurface& s = surface(*w);
+        EXPECT_EQ(s.OpacityOnWindow(), onWindow);
+        const int layerDraws = s.LayerDraws(), paints = s.Paints();
+        const DrawList body = s.Shown().Body;
+
+        // One whole breath: each step of its swing twice, the frames well apart, from 0.68
+        // to 0.80 and back, the body untouched.
+        std::vector<Duration> gaps;
+        float lo = 2, hi = -1;
+        const int frames = follow(*w, 1800ms, [&](Duration gap) {
+            gaps.push_back(gap);
+            const float o = onWindow ? static_cast<float>(w->Widget()->windowOpacity()) : s.Opacity();
+            lo = std::min(lo, o);
+            hi = std::max(hi, o);
+        });
+        EXPECT_GE(frames, 2 * kBreathSteps - 1);
+        EXPECT_LE(frames, 2 * kBreathSteps + 1);
+        for (std::size_t i = 1; i < gaps.size(); ++i)  // the first was planned before the breath was followed
+            EXPECT_GE(gaps[i], 100ms) << i;
+        EXPECT_NEAR(lo, 0.68f, 0.005f);
+        EXPECT_NEAR(hi, 0.80f, 0.005f);
+        EXPECT_EQ(s.LayerDraws(), layerDraws);
+        if (onWindow) {
+            EXPECT_EQ(s.Paints(), paints) << "the desktop blends the breath";
+        } else {
+            EXPECT_GE(s.Paints(), paints + frames - 1) << "the layer is painted at each new opacity";
+            EXPECT_LE(s.Paints(), paints + frames);
+        }
+
+        // The liquid rises by a pixel on its own, without a step of the program.
+        follow(*w, 1500ms);
+        EXPECT_NE(s.Shown().Body, body);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.LayerDraws(), layerDraws + 1);
+    }
+}
+
+TEST_F(EdgePulseStrip, TakesNoFramesWhileNobodyCanSeeIt) {
+    std::unique_ptr<Window> w = make();
+    show(*w);
+    run(*w, 1s);
+    ASSERT_TRUE(surface(*w).Framing()) << "a running Focus target breathes";
+    unseen = true;  // the screen locked
+    w->Frame();
+    EXPECT_FALSE(surface(*w).Framing());
+    // Not even while its waves would run.
+    QCursor::setPos(w->Widget()->geometry().center());
+    w->Frame();
+    EXPECT_FALSE(surface(*w).Framing());
+    unseen = false;
+    w->Repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(surface(*w).Framing());
+}
+
+TEST(EdgePulseNumbers, ShadowIsSoftAndBlurredOncePerText) {
+    const std::vector<CopyLine> lines = HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 1.0f, "");
+    // The numbers alone, then with their shadow, over nothing.
+    auto paint = [&](CopyPainter& copy, const std::vector<CopyLine>& what) {
+        QImage img(56, 280, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        copy.Paint(p, what, QRectF(0, 0, 56, 280));
+        p.end();
+        return img.convertToFormat(QImage::Format_ARGB32);
+    };
+    std::vector<CopyLine> bare = lines;
+    for (CopyLine& l : bare)
+        l.ShadowColor.A = 0;
+    CopyPainter copy;
+    const QImage text = paint(copy, bare), shadowed = paint(copy, lines);
+    // A sharp shadow one pixel down stays within a pixel of the text; a blur of 2 reaches
+    // farther, and fades as it goes.
+    int far = 0, nearStrength = 0, farStrength = 0;
+    for (int y = 0; y < 280; ++y) {
+        for (int x = 0; x < 56; ++x) {
+            if (qAlpha(shadowed.pixel(x, y)) == 0 || qAlpha(text.pixel(x, y)) != 0) continue;
+            int distance = 99;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (text.valid(x + dx, y + dy) && qAlpha(text.pixel(x + dx, y + dy)) > 0)
+                        distance = std::min(distance, std::max(std::abs(dx), std::abs(dy)));
+            if (distance >= 2) {
+                ++far;
+                farStrength = std::max(farStrength, qAlpha(shadowed.pixel(x, y)));
+            } else {
+                nearStrength = std::max(nearStrength, qAlpha(shadowed.pixel(x, y)));
+            }
+        }
+    }
+    EXPECT_GT(far, 20);
+    EXPECT_GT(nearStrength, farStrength);
+    EXPECT_LT(farStrength, 140 / 2) << "far from the text the shadow is faint";
+
+    // Each text is blurred once: frames of a fade do not blur again; a new elapsed time
+    // blurs only its own line.
+    CopyPainter counted;
+    paint(counted, lines);
+    EXPECT_EQ(counted.Blurs(), 3);
+    paint(counted, HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.5f, ""));
+    EXPECT_EQ(counted.Blurs(), 3);
+    paint(counted, HoverCopyLines(timer::ModeWork, 48, 12min + 1s, 25min, 1.0f, ""));
+    EXPECT_EQ(counted.Blurs(), 4);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Edge Pulse strip as the program wires it: shown at start when switched on, shown and
 // hidden with the switch (the General tab's checkbox and the strip's own menu both go
-// through it), and retitled with the language.
+// through it), retitled with the language, and at rest under the full-screen prompt.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +10,9 @@
 #include "app_fixture.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
+#include "ui/edgepulse/strip_surface.h"
 #include "ui/edgepulse/strip_window.h"
+#include "ui/reminder/fullscreen.h"
 
 namespace vantrel::app {
 namespace {
@@ -40,6 +42,26 @@ TEST_F(EdgePulseWiring, FollowsTheSwitchFromStartToQuit) {
     app.cancel();
     QApplication::processEvents();
     EXPECT_FALSE(strip->isVisible()) << "closed with the other windows when the program quits";
+}
+
+TEST_F(EdgePulseWiring, TakesNoFramesWhileTheFullScreenPromptCoversIt) {
+    cfg.EdgePulse.Enabled = true;
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    QApplication::processEvents();
+    auto* strip = static_cast<edgepulse::StripSurface*>(app.EdgePulse()->Widget());
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(strip->Framing()) << "a Focus segment with a target breathes";
+
+    ASSERT_TRUE(app.Prompt()->Present());
+    QApplication::processEvents();
+    EXPECT_FALSE(strip->Framing()) << "the prompt covers the screen the strip is on";
+    app.Prompt()->Hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(strip->Framing());
+
+    app.cancel();
+    QApplication::processEvents();
 }
 
 TEST_F(EdgePulseWiring, StaysHiddenWhenSwitchedOff) {

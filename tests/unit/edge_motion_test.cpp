@@ -8,9 +8,11 @@
 
 #include "core/edgepulse/colors.h"
 #include "core/edgepulse/hover_copy.h"
+#include "core/edgepulse/idle_pacing.h"
 #include "core/edgepulse/ripple.h"
 #include "core/edgepulse/silhouette.h"
 #include "core/edgepulse/strip_body.h"
+#include "core/edgepulse/text_shadow.h"
 #include "core/edgepulse/waves.h"
 
 namespace vantrel::edgepulse {
@@ -241,6 +243,132 @@ TEST(EdgeOpacity, PulseFollowsTheWallClockInWholeMilliseconds) {
         EXPECT_NEAR(stripPulse(Instant::FromUtc(c.sinceEpoch.count(), 0), 900), c.pulse, 1e-6)
             << c.sinceEpoch.count();
     EXPECT_EQ(stripPulse(Instant(), 900), 0.5f) << "no frame time: the epoch";
+}
+
+TEST(EdgeOpacity, BreathesInStepsOfItsSwingEachShownWhenItFalls) {
+    const struct {
+        const char* name;
+        int phase;
+        float width, lo, hi;
+        Duration breath;
+    } cases[] = {
+        {"rising", 1, 10, 0.68f, 0.80f, 1800ms},
+        {"overtime, collapsed", 2, 10, 0.45f, 1.0f, 560ms},
+        {"overtime, expanded", 2, 56, 0.85f, 1.0f, 560ms},
+    };
+    const Instant start = Instant::FromUtc(1'700'000'000'123'456'789, 3600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float step = (c.hi - c.lo) / kBreathSteps;
+        float lo = 2, hi = -1;
+        int frames = 0;
+        // Frames at the instants the pacing names: each shows the next step, and between
+        // two of them the opacity shown does not change.
+        for (Instant t = start; t.Before(start + c.breath);) {
+            const float shown = BreathOpacity(c.phase, c.width, t);
+            EXPECT_NEAR(shown, StripOpacity(c.phase, c.width, t), step / 2 + 1e-5);
+            lo = std::min(lo, shown);
+            hi = std::max(hi, shown);
+            const std::optional<Duration> next = UntilBreathStep(c.phase, t);
+            ASSERT_TRUE(next.has_value());
+            EXPECT_GE(*next, 1ms);
+            EXPECT_EQ(BreathOpacity(c.phase, c.width, t + *next - 1ns), shown);
+            EXPECT_NEAR(std::abs(BreathOpacity(c.phase, c.width, t + *next) - shown), step, 1e-5);
+            t = t + *next;
+            ++frames;
+        }
+        EXPECT_NEAR(lo, c.lo, 1e-5);
+        EXPECT_NEAR(hi, c.hi, 1e-5);
+        // Up and down once: every step twice, give or take the one the breath began on.
+        EXPECT_GE(frames, 2 * kBreathSteps - 1);
+        EXPECT_LE(frames, 2 * kBreathSteps + 1);
+    }
+    EXPECT_EQ(BreathOpacity(0, 10, start), 1.0f);
+    EXPECT_FALSE(UntilBreathStep(0, start).has_value()) << "no target running: nothing breathes";
+}
+
+TEST(EdgeLiquid, RisesAPixelAtATimeWhenTheSegmentReachesIt) {
+    const Instant now = Instant::FromUtc(1'700'000'000'000'000'000, 0);
+    const struct {
+        const char* name;
+        timer::Mode mode;
+        Duration target, elapsed;
+        std::optional<Duration> next;
+    } cases[] = {
+        // 28 minutes: 6 s a pixel.
+        {"just started: the first pixel at half of one", timer::ModeWork, 28min, 0s, 3s},
+        {"on a pixel: half a pixel on", timer::ModeWork, 28min, 60s, 3s},
+        {"just past a half", timer::ModeWork, 28min, 63s, 6s},
+        {"just before one", timer::ModeWork, 28min, 63s - 1ms, 1ms},
+        {"in overtime the red zone grows on", timer::ModeWork, 28min, 40min, 3s},
+        {"past the highest ratio shown", timer::ModeWork, 28min, 4368s, std::nullopt},  // 2.6 × 28 min
+        {"a Break", timer::ModeRest, 28min, 60s, std::nullopt},
+        {"no target", timer::ModeWork, 0s, 60s, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        timer::Snapshot s;
+        s.Mode = c.mode;
+        s.WorkTarget = c.target;
+        s.SegmentSince = now - c.elapsed;
+        const std::optional<Duration> next = UntilLiquidStep(s, now);
+        EXPECT_EQ(next.has_value(), c.next.has_value()) << c.name;
+        if (next && c.next) {
+            // A millisecond past the step, so that the frame there surely sees it.
+            EXPECT_NEAR(std::chrono::duration<double>(*next).count(),
+                        std::chrono::duration<double>(*c.next + 1ms).count(), 1e-6)
+                << c.name;
+            const auto pixelAt = [&](Duration elapsed) {
+                return RatioOnPixels(static_cast<double>(elapsed.count()) /
+                                     static_cast<double>(c.target.count()));
+            };
+            EXPECT_NEAR(pixelAt(c.elapsed + *next) - pixelAt(c.elapsed), 1.0 / 280, 1e-9) << c.name;
+            EXPECT_EQ(pixelAt(c.elapsed + *next - 2ms), pixelAt(c.elapsed)) << c.name << ": not before";
+        }
+    }
+    EXPECT_EQ(RatioOnPixels(0.8), 224.0 / 280);
+    EXPECT_EQ(RatioOnPixels(0.3 + 0.4 / 280), 84.0 / 280) << "below half a pixel: the pixel below";
+}
+
+TEST(EdgeHoverCopy, ShadowIsBlurredAsAGaussianOfHalfTheBlur) {
+    EXPECT_EQ(BlurReach(2), 3);
+    EXPECT_EQ(BlurReach(4), 6);
+    EXPECT_EQ(BlurReach(0), 0);
+
+    // One covered pixel in the middle of a 9 × 9 mask spreads over the reach of the blur.
+    const int n = 9, mid = 4;
+    std::vector<std::uint8_t> dot(n * n, 0);
+    dot[mid * n + mid] = 255;
+    BlurCoverage(dot, n, n, 2);
+    auto at = [&](int x, int y) { return static_cast<int>(dot[y * n + x]); };
+    // A Gaussian of deviation 1: the centre keeps 0.399² of it, one pixel over 0.242 × 0.399.
+    EXPECT_NEAR(at(mid, mid), 41, 1);
+    EXPECT_NEAR(at(mid + 1, mid), 25, 1);
+    EXPECT_EQ(at(mid + 1, mid), at(mid - 1, mid));
+    EXPECT_EQ(at(mid, mid + 1), at(mid + 1, mid));
+    EXPECT_GT(at(mid + 2, mid), 0);
+    EXPECT_EQ(at(mid + 4, mid), 0) << "nothing beyond the reach";
+    int sum = 0;
+    for (std::uint8_t v : dot)
+        sum += v;
+    EXPECT_NEAR(sum, 255, 12) << "the shadow is spread, not made stronger";
+
+    // A wide covered band keeps its full strength inside and softens its edge over the reach.
+    const int w = 15;
+    std::vector<std::uint8_t> band(w * n, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < 10; ++x)
+            band[y * w + x] = 255;
+    BlurCoverage(band, w, n, 2);
+    EXPECT_EQ(band[mid * w + 5], 255) << "inside, farther from its edges than the reach";
+    EXPECT_NEAR(band[mid * w + 9], 178, 1) << "its last pixel";
+    EXPECT_NEAR(band[mid * w + 10], 77, 1) << "the first one beside it";
+    EXPECT_EQ(band[mid * w + 13], 0);
+
+    std::vector<std::uint8_t> same = band;
+    BlurCoverage(same, w, n, 0);
+    EXPECT_EQ(same, band) << "no blur leaves it as it is";
+    BlurCoverage(same, w, n + 1, 2);
+    EXPECT_EQ(same, band) << "a mask of the wrong size is left alone";
 }
 
 TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {

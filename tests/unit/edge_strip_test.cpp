@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/edgepulse/spring.h"
 #include "core/edgepulse/spring_value.h"
@@ -171,6 +172,37 @@ TEST(Spring, RunsFromZeroToExactlyOneAtItsSettleTime) {
     EXPECT_LT(snap.Progress(50ms), 0.3f);
 }
 
+TEST(Spring, ComesToRestAtTheDesignsDurationWithoutAVisibleJump) {
+    struct Case {
+        const char* name;
+        Duration duration;
+        double bounce;
+        float travel;  // the largest distance it carries, in pixels (the numbers: 255 alpha levels)
+    } cases[] = {
+        {"the snap", 420ms, 0.1, 1920},
+        {"the liquid and the width", 500ms, 0.15, 280},
+        {"the numbers", 280ms, 0.0, 255},
+    };
+    for (const Case& c : cases) {
+        const Spring s(c.duration, c.bounce);
+        EXPECT_EQ(s.SettleTime(), c.duration) << c.name;
+        EXPECT_EQ(s.Progress(c.duration), 1.0f) << c.name;
+        // What is left for the last instant before the end is under a thousandth of the travel.
+        EXPECT_NEAR(s.Progress(c.duration - 1ns), 1.0f, 0.001f) << c.name;
+        EXPECT_LT(std::abs(1.0f - s.Progress(c.duration - 1ns)) * c.travel, 2.0f) << c.name;
+
+        // A value on this spring stops moving, on its target, at the duration.
+        SpringValue v(c.duration, c.bounce);
+        v.Towards(0, 0ms);
+        v.Towards(1, 1s);
+        EXPECT_TRUE(v.Moving()) << c.name;
+        v.Towards(1, 1s + c.duration - 1ms);
+        EXPECT_TRUE(v.Moving()) << c.name;
+        EXPECT_EQ(v.Towards(1, 1s + c.duration), 1.0f) << c.name;
+        EXPECT_FALSE(v.Moving()) << c.name;
+    }
+}
+
 TEST(SpringValue, StartsOnItsTargetAndEasesFromWhereItStandsToEachNewOne) {
     SpringValue width(500ms, 0.15);
     const Spring spring(500ms, 0.15);
@@ -188,6 +220,11 @@ TEST(SpringValue, StartsOnItsTargetAndEasesFromWhereItStandsToEachNewOne) {
     EXPECT_EQ(width.Towards(10, t0 + 100ms + spring.SettleTime()), 10.0f);
     EXPECT_FALSE(width.Moving());
     EXPECT_EQ(width.Towards(10, t0 + 10h), 10.0f);
+
+    // A step too small to ease is taken at once, and what follows eases from there.
+    width.Place(11);
+    EXPECT_FALSE(width.Moving());
+    EXPECT_EQ(width.Towards(11, t0 + 11h), 11.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The global shortcut and the modifier keys as an X11 user meets them: keys pressed on a
-// real (virtual) X server with xdotool, and a second X client that wants the same key.
+// The global shortcut, the modifier keys and the pointer's button as an X11 user meets them:
+// keys and buttons pressed on a real (virtual) X server with xdotool, a second X client that
+// wants the same key, and a compositing manager coming and going.
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -19,6 +20,7 @@
 #include "app/hotkey/x11_keysym.h"
 #include "app/hotkey/x11_shortcuts.h"
 #include "platform/mod_keys.h"
+#include "platform/window_opacity.h"
 
 namespace vantrel::app {
 namespace {
@@ -243,6 +245,30 @@ TEST(CurrentPointer, ReportsWhereThePointerIsWithTheKeysHeld) {
         return p && p->Position.X == 0 && p->Position.Y == 0 && p->Mods == triggers::ModShift;
     }));
     xdotool({"keyup", "shift"});
+}
+
+TEST(CurrentPointer, TellsWhetherThePrimaryButtonIsHeld) {
+    xdotool({"mousemove", "50", "60", "mousedown", "1"});
+    EXPECT_TRUE(runUntil([] {
+        const auto p = platform::CurrentPointer();
+        return p && p->PrimaryHeld;
+    }));
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(runUntil([] {
+        const auto p = platform::CurrentPointer();
+        return p && !p->PrimaryHeld;
+    }));
+}
+
+TEST(DesktopBlendsWindowOpacity, OnlyWhileACompositingManagerRuns) {
+    EXPECT_FALSE(platform::DesktopBlendsWindowOpacity()) << "a bare X server blends nothing";
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted()) << "xcompmgr is one of the test command's packages";
+    EXPECT_TRUE(runUntil([] { return platform::DesktopBlendsWindowOpacity(); }));
+    compositor.terminate();
+    compositor.waitForFinished();
+    EXPECT_TRUE(runUntil([] { return !platform::DesktopBlendsWindowOpacity(); })) << "asked again, not kept";
 }
 
 }  // namespace

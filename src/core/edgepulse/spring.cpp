@@ -8,7 +8,6 @@ namespace vantrel::edgepulse {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kSettled = 0.001;  // of the whole travel
 constexpr double kMaxBounce = 0.99;
 
@@ -19,26 +18,25 @@ double seconds(Duration d) {
 }  // namespace
 
 Spring::Spring(Duration duration, double bounce) {
-    const double period = std::max(seconds(duration), 1e-3);
-    omega = kTwoPi / period;
+    settle = std::max(duration, Duration(std::chrono::milliseconds(1)));
+    const double period = seconds(settle);
     zeta = 1.0 - std::clamp(bounce, 0.0, kMaxBounce);
-    // The distance left is bounded by an envelope that decays as exp(-zeta * omega * t):
-    // the settle time is when that bound falls below the threshold. The critically damped
-    // bound (1 + omega t) exp(-omega t) has no closed inverse: found by bisection.
-    double t = 0;
+    // The spring is stiffened until what is left of its travel at the duration is within
+    // a thousandth of it, so that the jump to the target there is too small to see. The
+    // distance left is bounded by an envelope that decays as exp(-zeta * omega * t), which
+    // gives omega in closed form; the critically damped bound (1 + x) exp(-x) has no closed
+    // inverse: x is found by bisection.
     if (zeta < 1.0) {
-        const double damped = omega * std::sqrt(1.0 - zeta * zeta);
-        const double amplitude = std::sqrt(1.0 + std::pow(zeta * omega / damped, 2));
-        t = std::log(amplitude / kSettled) / (zeta * omega);
+        const double amplitude = 1.0 / std::sqrt(1.0 - zeta * zeta);
+        omega = std::log(amplitude / kSettled) / (zeta * period);
     } else {
-        double lo = 0, hi = 100.0 / omega;
+        double lo = 0, hi = 100.0;
         for (int i = 0; i < 100; ++i) {
             const double mid = (lo + hi) / 2;
-            ((1 + omega * mid) * std::exp(-omega * mid) > kSettled ? lo : hi) = mid;
+            ((1 + mid) * std::exp(-mid) > kSettled ? lo : hi) = mid;
         }
-        t = hi;
+        omega = hi / period;
     }
-    settle = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(t));
 }
 
 double Spring::displacement(double t) const {

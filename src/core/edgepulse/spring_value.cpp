@@ -26,4 +26,10 @@ float SpringValue::Towards(float target, Duration now) {
     return value;
 }
 
+void SpringValue::Place(float target) {
+    started = true;
+    from = to = value = target;
+    moving = false;
+}
+
 }  // namespace vantrel::edgepulse

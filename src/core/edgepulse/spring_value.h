@@ -16,6 +16,11 @@ public:
     float Towards(float target, Duration now);
     // True while the value has not yet come to rest on its target (as of the last call).
     bool Moving() const { return moving; }
+    // Whether Towards was called yet, and the value it last gave.
+    bool Started() const { return started; }
+    float Value() const { return value; }
+    // Puts the value at rest on target at once: for a step too small to ease.
+    void Place(float target);
 
 private:
     Spring spring;

@@ -13,6 +13,14 @@ namespace vantrel::edgepulse {
 // agrees without any state. periodMs must be positive.
 float stripPulse(Instant now, int periodMs);
 
+// Half a breath, in ms: below the target, and once it has been passed.
+inline constexpr int kRisingBreathMs = 900;
+inline constexpr int kOvertimeBreathMs = 280;
+
+// The strip's opacity for progress phase (0 none, 1 rising, 2 overtime), animated width m
+// and a breath at pulse (0 its faintest, 1 its strongest).
+float OpacityAtPulse(int phase, float m, float pulse);
+
 // The strip's opacity at now for progress phase (0 none, 1 rising, 2 overtime) and animated
 // width m: 0.68..0.80 while rising; in overtime from a floor of 0.45 collapsed (0.85
 // expanded) up to 1; 1 with no target running.

@@ -95,7 +95,8 @@ triggers::ModKeys CurrentModKeys() {
 std::optional<PointerState> CurrentPointer() {
     const auto answer = display().QueryPointer();
     if (!answer) return std::nullopt;
-    return PointerState{{answer->x, answer->y}, modsOf(answer->mask)};
+    return PointerState{
+        {answer->x, answer->y}, modsOf(answer->mask), (answer->mask & XCB_BUTTON_MASK_1) != 0};
 }
 
 }  // namespace vantrel::platform

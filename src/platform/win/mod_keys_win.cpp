@@ -19,7 +19,11 @@ std::optional<PointerState> CurrentPointer() {
     POINT p;
     // Fails while another desktop (the secure one of a lock or an elevation prompt) has input.
     if (!GetCursorPos(&p)) return std::nullopt;
-    return PointerState{{static_cast<int>(p.x), static_cast<int>(p.y)}, CurrentModKeys()};
+    // The key state is that of the physical buttons: the primary one is the right one
+    // while the buttons are swapped.
+    const int primary = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
+    const bool primaryHeld = (GetAsyncKeyState(primary) & 0x8000) != 0;
+    return PointerState{{static_cast<int>(p.x), static_cast<int>(p.y)}, CurrentModKeys(), primaryHeld};
 }
 
 }  // namespace vantrel::platform

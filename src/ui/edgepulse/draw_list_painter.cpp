@@ -1,7 +1,5 @@
 #include "ui/edgepulse/draw_list_painter.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,9 +8,6 @@
 namespace vantrel::edgepulse {
 
 namespace {
-
-// The column that holds the numbers.
-constexpr qreal kPadTop = 10, kPadBottom = 10, kPadSide = 6, kGap = 4;
 
 QColor qcolor(Rgba c) {
     return QColor(c.R, c.G, c.B, c.A);
@@ -49,13 +44,6 @@ QLinearGradient vertical(const DrawOp& op) {
     g.setColorAt(0, qcolor(op.Color));
     g.setColorAt(1, qcolor(op.Color2));
     return g;  // padded: the end colours hold beyond both ends
-}
-
-QFont lineFont(const CopyLine& line) {
-    QFont f;
-    f.setPixelSize(line.PixelSize);
-    f.setBold(line.Bold);
-    return f;
 }
 
 // Bands meet at fractional heights: smoothed, each would leave its edge row partly
@@ -107,31 +95,6 @@ void PaintDrawList(QPainter& painter, const DrawList& ops) {
                 painter.fillPath(qpath(op.Shape), vertical(op));
                 break;
         }
-    }
-}
-
-void PaintCopy(QPainter& painter, const std::vector<CopyLine>& lines, const QRectF& element) {
-    if (lines.empty()) return;
-    qreal height = kPadTop + kPadBottom;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        height += QFontMetricsF(lineFont(lines[i])).height() + lines[i].PaddingBelow;
-        if (i > 0) height += kGap;
-    }
-    qreal y = element.top() + (element.height() - height) / 2 + kPadTop;
-    const QRectF column = element.adjusted(kPadSide, 0, -kPadSide, 0);
-    for (const CopyLine& line : lines) {
-        const QFont font = lineFont(line);
-        const qreal h = QFontMetricsF(font).height();
-        const QString text = QString::fromStdString(line.Text);
-        painter.setFont(font);
-        // A one-pixel drop shadow keeps the white numbers readable on the amber liquid.
-        painter.setPen(qcolor(line.ShadowColor));
-        painter.drawText(QRectF(column.left(), y + 1, column.width(), h),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
-        painter.setPen(qcolor(line.Color));
-        painter.drawText(QRectF(column.left(), y, column.width(), h),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
-        y += h + line.PaddingBelow + kGap;
     }
 }
 

@@ -27,12 +27,13 @@ struct StripAnimations {
     float rippleY = 0;
 };
 
+// What the strip shows apart from its opacity, which breathes on its own.
 struct StripFrame {
     int Width = 0;               // of the strip element, in pixels; 0 before the first frame
-    float Opacity = 1;           // of everything the strip paints
     DrawList Body;               // the track and the liquid, clipped to the silhouette
     DrawList Ripples;            // over the numbers
     std::vector<CopyLine> Copy;  // the numbers, top to bottom
+    bool operator==(const StripFrame&) const = default;
 };
 
 }  // namespace vantrel::edgepulse

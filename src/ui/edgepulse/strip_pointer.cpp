@@ -1,6 +1,9 @@
 // The strip under the user's hand: a press, a drag past the dead zone, a release that saves
-// the placement and springs the strip to the nearer edge, a click that sends a ripple.
+// the placement and springs the strip to the nearer edge, a click that sends a ripple, and
+// a press that ends without its release reaching the strip, which saves nothing.
+#include <QApplication>
 #include <QCursor>
+#include <chrono>
 #include <cmath>
 
 #include "core/edgepulse/strip_drag.h"
@@ -16,6 +19,10 @@ winplace::Bounds boundsOf(const QRect& r) {
     return winplace::BoundsOf(r);
 }
 
+// How long the system may tell that the button is up before the press counts as lost: the
+// release it saw may still be on its way to the strip.
+constexpr Duration kReleaseInFlight = std::chrono::milliseconds(50);
+
 // Halves away from zero, on the 32-bit product the easing gives.
 int stepOf(int distance, float progress) {
     return static_cast<int>(std::lround(static_cast<float>(distance) * progress));
@@ -24,7 +31,10 @@ int stepOf(int distance, float progress) {
 }  // namespace
 
 void Window::pressed(QPoint cursor) {
-    if (!win || drag.active) return;
+    if (!win) return;
+    // A press while a drag still runs means the last one ended unseen: this one starts
+    // afresh from where the strip and the cursor are now.
+    drag = DragState{};
     drag.active = true;
     drag.moved = false;
     drag.startCursor = cursor;
@@ -53,6 +63,23 @@ void Window::released(QPoint local) {
 
 void Window::cancelled() {
     drag = DragState{};
+}
+
+void Window::pressCancelled() {
+    if (!drag.active) return;
+    cancelled();
+    Frame();
+}
+
+bool Window::pressLost(Duration now) {
+    if (QApplication::activePopupWidget() != nullptr) return true;
+    const std::optional<bool> held = opts.PrimaryHeld ? opts.PrimaryHeld() : std::nullopt;
+    if (!held || *held) {
+        drag.upSince.reset();
+        return false;
+    }
+    if (!drag.upSince) drag.upSince = now;
+    return now - *drag.upSince >= kReleaseInFlight;
 }
 
 void Window::finishDrag(bool snapAfter, QPoint local) {

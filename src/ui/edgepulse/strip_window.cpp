@@ -14,6 +14,7 @@
 #include "core/i18n/translate.h"
 #include "core/winplace/dock_edge.h"
 #include "platform/window_chrome.h"
+#include "platform/window_opacity.h"
 #include "ui/edgepulse/strip_surface.h"
 #include "ui/winplace/screens.h"
 
@@ -30,10 +31,17 @@ QPoint centreOf(const QRect& b) {
     return QPoint(b.x() + std::max(b.width(), 1) / 2, b.y() + std::max(b.height(), 1) / 2);
 }
 
+// Only on these does the toolkit's window opacity reach the desktop.
+bool desktopBlendsOpacity() {
+    const QString platform = QGuiApplication::platformName();
+    return (platform == "windows" || platform == "xcb") && platform::DesktopBlendsWindowOpacity();
+}
+
 }  // namespace
 
 Window::Window(Options o) : opts(std::move(o)), snapSpring(std::chrono::milliseconds(420), 0.1) {
-    win = std::make_unique<StripSurface>(*this);
+    std::function<bool()> blends = opts.BlendsOpacity ? opts.BlendsOpacity : desktopBlendsOpacity;
+    win = std::make_unique<StripSurface>(*this, std::move(blends));
     win->setWindowTitle(qs(i18n::T("settings.edge_pulse")));
     win->hide();
     clearPanelChrome();
@@ -53,6 +61,7 @@ void Window::Show() {
     if (!win || (opts.Quitting && opts.Quitting())) return;
     syncGeometry(true);
     clearPanelChrome();
+    win->CheckBlending();
     win->show();
     clearPanelChrome();  // showing may reset the frame attributes
     // The first frame is built from the loop, with a fresh snapshot.
@@ -82,7 +91,10 @@ void Window::Repaint() {
     QMetaObject::invokeMethod(
         win.get(),
         [this, surface] {
-            if (surface && surface->isVisible()) Frame();
+            if (!surface || !surface->isVisible()) return;
+            // A compositing manager may have come or gone since the strip last asked.
+            surface->CheckBlending();
+            Frame();
         },
         Qt::QueuedConnection);
 }

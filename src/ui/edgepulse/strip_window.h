@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/config/choices.h"
@@ -31,6 +32,17 @@ struct Options {
     std::function<bool()> Quitting;                // may be empty; true while the program quits
     std::function<void()> ShowSettings;            // may be empty; the menu then has no settings item
     std::function<void()> OnHotChanged;            // may be empty; the numbers show or hide with it
+    // May be empty; true while nobody can see the strip (the user away: the screen locked or
+    // the system asleep; or a full-screen window over it). It then asks for no frames; the
+    // application repaints it when that ends.
+    std::function<bool()> Unseen;
+    // May be empty or answer nothing (not known); whether the primary mouse button is held
+    // now, as the system tells. A drag whose button is no longer held, yet whose release
+    // never came, was cancelled.
+    std::function<std::optional<bool>()> PrimaryHeld;
+    // May be empty (the desktop is asked: see platform/window_opacity.h); whether the
+    // window's own opacity is blended by the desktop, so the breathing needs no repaint.
+    std::function<bool()> BlendsOpacity;
 };
 
 class Window {
@@ -50,8 +62,10 @@ public:
     void Repaint();
     void RefreshLocale();
 
-    // Builds one frame now: animations, hot state, geometry and what the surface paints.
-    // The frame timer and Repaint call it; tests call it to step the strip by hand.
+    // Builds one frame now: animations, hot state, geometry and what the surface paints,
+    // then plans the next one: at once while something moves, else when the breath or the
+    // liquid takes its next step, and never while nobody can see the strip. Repaint, the
+    // pointer and the frame timer call it; tests call it to step the strip by hand.
     void Frame();
 
     QWidget* Widget() const;
@@ -70,6 +84,8 @@ private:
         bool moved = false;
         QPoint startCursor;
         QRect startBounds;
+        // Since when the system has told that the button is up while no release came.
+        std::optional<Duration> upSince;
     };
     struct SnapAnim {
         bool active = false;
@@ -90,14 +106,24 @@ private:
     void pressed(QPoint cursor);
     void dragged(QPoint cursor);
     void released(QPoint local);
+    // The press ended without a release: the drag is dropped where it is, nothing is saved.
     void cancelled();
+    // The same, from a cause other than hiding: the strip then shows what follows.
+    void pressCancelled();
+    // Whether the press of the running drag was lost without a release reaching the strip:
+    // a popup took the mouse, or the system has told for a while that the button is up.
+    bool pressLost(Duration now);
     void finishDrag(bool snapAfter, QPoint local);
     void beginSnap(QPoint target);
     void tickSnap(Duration now);
     void bumpPulse(float x, float y);
 
     void closeRequested(bool& accept);
-    void requestFrames(bool more);
+    // The frame timer fired.
+    void frameDue();
+    // One frame; the pointer is looked at (for the hot state) only when it may have moved
+    // or something moves, not on the quiet steps of the breath and the liquid.
+    void build(bool lookAtPointer);
 
     Options opts;
     std::unique_ptr<StripSurface> win;
@@ -109,6 +135,7 @@ private:
     float pulseX = 0;
     float pulseY = 0;
     StripAnimations anim;
+    bool moving = false;  // the last frame had something in motion
     log::FailureLatch chrome{"clearing the strip's window chrome"};
 };
 
