@@ -2,18 +2,16 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 
 #include "app/application.h"
 #include "app/log_file_sink.h"
 #include "app/toolkit_locale.h"
+#include "app/updater/relaunch.h"
 #include "core/config/config_file.h"
-#include "core/fsio/files.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
 #include "core/log/log.h"
-#include "core/updater/flow_texts.h"
 #include "platform/file_replace.h"
 #include "platform/profile_dir.h"
 #include "platform/single_instance.h"
@@ -85,22 +83,7 @@ Error Run(int& argc, char** argv) {
     lock.value();
     // After an update: the new program starts once this one has let go of the single-instance
     // lock, so it does not hand over to the copy that is just leaving.
-    if (!relaunch.empty()) {
-        QProcess next;
-        next.setProgram(QString::fromStdWString(relaunch.wstring()));
-        next.setWorkingDirectory(QString::fromStdWString(relaunch.parent_path().wstring()));
-        if (!next.startDetached()) {
-            const std::string why = next.errorString().toStdString();
-            log::Write("the updated program could not be started: " + fsio::PathText(relaunch) + ": " + why);
-            // Told, not only logged: the user chose to restart and would otherwise see the
-            // program simply vanish.
-            QMessageBox::critical(
-                nullptr, QString::fromUtf8(updater::FlowMessage(updater::FlowText::RestartTitle).data()),
-                QString::fromStdString(updater::FlowMessagef(updater::FlowText::StartFailed,
-                                                             i18n::T("app.name"),
-                                                             fsio::PathText(relaunch) + ": " + why)));
-        }
-    }
+    if (!relaunch.empty()) (void)RelaunchAfterUpdate(relaunch);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <atomic>
 #include <filesystem>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "../unit/test_support.h"
 #include "../unit/update_signing.h"
 #include "app/updater/installation.h"
+#include "app/updater/relaunch.h"
 #include "core/i18n/locale.h"
 #include "platform/staged_download.h"
 #include "ui/updater/update_flow.h"
@@ -310,3 +312,35 @@ TEST_F(InstallAfterQuitFlowTest, TellsOfTheUpdateTheLastRunCouldNotInstall) {
 
 }  // namespace
 }  // namespace vantrel::updater
+
+namespace vantrel::app {
+namespace {
+
+TEST(RelaunchAfterUpdate, AProgramThatCannotBeStartedIsShownNotOnlyLogged) {
+    i18n::SetLocale(i18n::Locale::EnUS);
+    testing::TempDir dir;
+    const std::filesystem::path missing = dir.path() / "vantrel";
+    QString title, text;
+    // The box waits for the user: it is read and closed as a user would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible() || box->objectName() != "update-start-failed") continue;
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+    Error e = RelaunchAfterUpdate(missing);
+    closer.stop();
+    EXPECT_TRUE(e);
+    EXPECT_EQ(title, "Update Installed");
+    EXPECT_TRUE(
+        text.startsWith("Vantrel could not be started: " + QString::fromStdString(missing.string()) + ": "))
+        << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vantrel::app
