@@ -2,6 +2,7 @@
 // settings: the official feed and the key are fixed at build time, the mirror's feed is a
 // new HTTPS feed for each route check.
 #include <QCoreApplication>
+#include <QDir>
 #include <memory>
 
 #include "app/application.h"
@@ -19,7 +20,9 @@
 namespace vantrel::app {
 
 void Application::wireUpdater() {
-    executable = std::filesystem::path(QCoreApplication::applicationFilePath().toStdWString());
+    // In the system's own form: on Windows the installer is given its folder as /D=.
+    executable = std::filesystem::path(
+        QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString());
     updateInstall = MakeInstallation(executable);
 
     updater::FacilitySettings s;
