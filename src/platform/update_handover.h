@@ -9,7 +9,8 @@
 // named manual-reset event ("Local\" + the application identifier + ".started") together with
 // the new process itself, so a program that dies is seen at once. For as long as it runs it
 // owns a named mutex ("Local\" + identifier + ".update"), by which the program at its next
-// start knows when the update's work folder is free to be removed.
+// start knows when the update's work folder is free to be removed. When the previous program
+// is put back, so is its Apps & features entry, which the installer rewrote.
 // Windows only.
 #pragma once
 
@@ -38,9 +39,12 @@ namespace vantrel::platform {
 std::optional<std::vector<std::string>> SupervisorArgumentsGiven();
 
 // The supervisor's side of the system, for SuperviseInstall: it owns the ".update" mutex
-// for as long as it lives.
+// for as long as it lives. entryName: the program's key under the current user's
+// ...\CurrentVersion\Uninstall (its Apps & features entry, as the installer names it), kept
+// before the installer runs and put back with the previous program.
 std::unique_ptr<updater::InstallSystem> OpenInstallSystem(std::uint64_t handover,
-                                                          std::string_view appId = kAppId);
+                                                          std::string_view appId = kAppId,
+                                                          std::string_view entryName = "Vantrel");
 
 // Starts a program and lets it run (the previous program after a failed update).
 [[nodiscard]] Error StartProgram(const std::filesystem::path& exe);

@@ -179,6 +179,7 @@ click_first_primary_button() {
 }
 shot() { [ -n "$SHOT" ] && import -window root "$SHOT-$1.png" 2>/dev/null && echo "screenshot: $SHOT-$1.png"; }
 same() { cmp -s "$1" "$2"; }
+no_entry() { ! timeout 60 wine reg query "$UNINSTALL_KEY" >/dev/null 2>&1; }
 # uninstall_value_is NAME DATA: the Uninstall key's value as `reg query` prints it.
 uninstall_value_is() {
     [ "$(timeout 60 wine reg query "$UNINSTALL_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -233,6 +234,8 @@ echo "# an update whose new program does not start is rolled back"
 timeout 30 wine taskkill /F /IM Vantrel.exe >/dev/null 2>&1
 check "B is ended" wait_for 20 icons_are 0
 publish "$DAMAGED_SETUP" "$VERSION_B"
+# A as unpacked from the zip again: no Apps & features entry yet.
+timeout 60 wine reg delete "$UNINSTALL_KEY" /f >/dev/null 2>&1
 start_a
 update_from_a
 check "A comes back and says the update was not installed" wait_for 300 shown '^Update Not Installed$'
@@ -240,6 +243,7 @@ shot rolled-back
 check "  because the new program did not start" \
     log_has "update: $VERSION_B was not installed: the new program ended before it had started"
 check "A's folder is exactly as it was" diff -r "$WORK/A" "$INSTDIR"
+check "  and Apps & features has no entry, as before" no_entry
 check "A's icon is docked" wait_for 60 icons_are 1
 check "the update's work folder is removed" wait_for 60 test ! -e "$INSTDIR.update"
 

@@ -147,25 +147,76 @@ TEST(UpdateHandover, TheInstallerRunsSilentlyIntoTheFolderAndNobodyChangesItMean
     EXPECT_FALSE(fs::exists(installer));
 }
 
-TEST(UpdateHandover, RestorePutsTheWholePreviousFolderBack) {
-    TempDir dir;
-    const fs::path programDir = dir.path() / "Vantrel";
-    const fs::path previous = updater::PreviousCopy(programDir);
-    WriteText(programDir / "Vantrel.exe", "B");
-    WriteText(programDir / "platforms" / "qwindows.dll", "B");
-    WriteText(programDir / "only-in-B.dll", "B");
-    WriteText(previous / "Vantrel.exe", "A");
-    WriteText(previous / "platforms" / "qwindows.dll", "A");
-    WriteText(previous / std::string(updater::kSupervisorFileName), "A");
+// The entry's values as text, "name=data;" each; "none" when there is no key.
+std::wstring entryValues(const std::wstring& key) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return L"none";
+    std::wstring all;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        BYTE data[512];
+        DWORD nameLength = 256, dataLength = sizeof data, type = 0;
+        if (RegEnumValueW(k, i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
+        all += std::wstring(name, nameLength) + L"=";
+        if (type == REG_SZ)
+            all += reinterpret_cast<const wchar_t*>(data);
+        else if (type == REG_DWORD)
+            all += std::to_wstring(*reinterpret_cast<const DWORD*>(data));
+        all += L";";
+    }
+    RegCloseKey(k);
+    return all;
+}
 
-    std::unique_ptr<updater::InstallSystem> system = OpenInstallSystem(0, testAppId());
-    Error e = system->Restore(previous, programDir);
-    ASSERT_FALSE(e) << e.Message();
-    EXPECT_EQ(ReadText(programDir / "Vantrel.exe"), "A");
-    EXPECT_EQ(ReadText(programDir / "platforms" / "qwindows.dll"), "A");
-    EXPECT_FALSE(fs::exists(programDir / "only-in-B.dll")) << "nothing of the failed release stays";
-    EXPECT_FALSE(fs::exists(programDir / std::string(updater::kSupervisorFileName)));
-    EXPECT_FALSE(fs::exists(updater::WorkFolder(programDir) / "failed"));
+void setText(const std::wstring& key, const wchar_t* name, const std::wstring& text) {
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, text.c_str(),
+                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
+TEST(UpdateHandover, RestorePutsTheWholePreviousFolderAndItsEntryBack) {
+    const std::string entryName = "VantrelTest" + std::to_string(GetCurrentProcessId());
+    const std::wstring key =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + fs::path(entryName).wstring();
+    for (const bool installedBefore : {true, false}) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+        if (installedBefore) {
+            setText(key, L"DisplayVersion", L"0.6.5");
+            const DWORD size = 100;
+            ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"EstimatedSize", REG_DWORD, &size,
+                                      sizeof size),
+                      ERROR_SUCCESS);
+        }
+        const std::wstring before = entryValues(key);
+        TempDir dir;
+        const fs::path programDir = dir.path() / "Vantrel";
+        const fs::path previous = updater::PreviousCopy(programDir);
+        WriteText(programDir / "Vantrel.exe", "B");
+        WriteText(programDir / "platforms" / "qwindows.dll", "B");
+        WriteText(programDir / "only-in-B.dll", "B");
+        WriteText(previous / "Vantrel.exe", "A");
+        WriteText(previous / "platforms" / "qwindows.dll", "A");
+        WriteText(previous / std::string(updater::kSupervisorFileName), "A");
+        const fs::path installer = updater::WorkFolder(programDir) / "setup-0123456789abcdef01234567.exe";
+        fs::copy_file(kChild, installer);
+        ChildMode child("installer", dir.path() / "command.txt", "0");
+
+        std::unique_ptr<updater::InstallSystem> system = OpenInstallSystem(0, testAppId(), entryName);
+        ASSERT_FALSE(system->OpenInstaller(installer, [](std::string_view) {}));
+        ASSERT_FALSE(system->RunInstaller(programDir, std::chrono::seconds(60)).error);
+        // What the release's installer writes.
+        setText(key, L"DisplayVersion", L"0.6.6");
+        setText(key, L"InstallLocation", programDir.wstring());
+        Error e = system->Restore(previous, programDir);
+        ASSERT_FALSE(e) << e.Message();
+        EXPECT_EQ(ReadText(programDir / "Vantrel.exe"), "A");
+        EXPECT_EQ(ReadText(programDir / "platforms" / "qwindows.dll"), "A");
+        EXPECT_FALSE(fs::exists(programDir / "only-in-B.dll")) << "nothing of the failed release stays";
+        EXPECT_FALSE(fs::exists(programDir / std::string(updater::kSupervisorFileName)));
+        EXPECT_FALSE(fs::exists(updater::WorkFolder(programDir) / "failed"));
+        EXPECT_EQ(entryValues(key), before) << "installed before: " << installedBefore;
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 TEST(UpdateHandover, TheWorkFolderIsFreeOnlyOnceTheSupervisorHasEnded) {

@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "core/fsio/files.h"
+#include "core/log/log.h"
 #include "platform/update_handover.h"
+#include "platform/win/registry_snapshot.h"
 #include "platform/win/utf16.h"
 #include "platform/win/win32_error.h"
 
@@ -102,9 +104,10 @@ Error copyContent(const fs::path& from, const fs::path& to) {
 
 class WinInstallSystem final : public updater::InstallSystem {
 public:
-    WinInstallSystem(HANDLE handover, std::string_view appId)
+    WinInstallSystem(HANDLE handover, std::string_view appId, std::wstring entryKey)
         : handover(handover),
           appId(appId),
+          entryKey(std::move(entryKey)),
           alive(CreateMutexW(nullptr, TRUE, objectName(appId, ".update").c_str())) {}
     // The ".update" mutex stays owned: only the end of the process lets it go, so that a
     // program waiting on it finds the supervisor's own files free by then.
@@ -139,6 +142,8 @@ public:
         if (installer == INVALID_HANDLE_VALUE) return {0, Error("the installer is not open")};
         // /D= must come last and unquoted, spaces and all: the installer reads the rest of the line.
         std::wstring command = quoteArgument(installerPath.wstring()) + L" /S /D=" + programDir.wstring();
+        // The installer rewrites the program's Apps & features entry; the way back needs it as it is.
+        entryBefore = RegistryKeySnapshot::Take(HKEY_CURRENT_USER, entryKey);
         Result<HANDLE> started = start(installerPath, command, installerPath.parent_path());
         if (!started.ok()) return {0, started.error};
         Process process{started.value};
@@ -207,12 +212,21 @@ public:
             MoveFileExW(failed.c_str(), programDir.c_str(), 0);
         }
         if (movedAside) fs::remove_all(failed, ec);
-        return copied;
+        if (copied) return copied;
+        // The previous program runs as well with an entry that names the failed version: told
+        // in the log, not as a failure to put the program back.
+        if (entryBefore) {
+            if (Error e = entryBefore->Restore())
+                log::Write("update: the Apps & features entry: " + e.Message());
+        }
+        return {};
     }
 
 private:
     HANDLE handover;
     std::string appId;
+    std::wstring entryKey;  // under HKEY_CURRENT_USER
+    std::optional<RegistryKeySnapshot> entryBefore;
     HANDLE alive;
     HANDLE installer = INVALID_HANDLE_VALUE;
     fs::path installerPath;
@@ -279,11 +293,13 @@ std::optional<std::vector<std::string>> SupervisorArgumentsGiven() {
     return args;
 }
 
-std::unique_ptr<updater::InstallSystem> OpenInstallSystem(std::uint64_t handover, std::string_view appId) {
+std::unique_ptr<updater::InstallSystem> OpenInstallSystem(std::uint64_t handover, std::string_view appId,
+                                                          std::string_view entryName) {
     auto process = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handover));
     // Only a handle of a process is waited on; a number that names nothing is not.
     if (process != nullptr && GetProcessId(process) == 0) process = nullptr;
-    return std::make_unique<WinInstallSystem>(process, appId);
+    return std::make_unique<WinInstallSystem>(
+        process, appId, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + wide(entryName));
 }
 
 Error StartProgram(const fs::path& exe) {
