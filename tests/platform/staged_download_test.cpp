@@ -164,8 +164,9 @@ TEST(StagedDownload, IsRefusedInAFolderOtherAccountsCanWrite) {
         Result<std::unique_ptr<updater::StagingFile>> f = CreateStagedDownload(dir.path(), "setup-", "");
         EXPECT_EQ(static_cast<bool>(f.error), c.refused) << std::oct << c.mode;
         if (f.value) f.value->Discard();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(fs::is_empty(dir.path())) << std::oct << c.mode << ": nothing is made there";
+        }
     }
 }
 
