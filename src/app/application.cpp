@@ -329,6 +329,10 @@ void Application::finishReady() {
     startStepping();
     if (edgePulse) edgePulse->SyncVisibility();
     if (updateCheck) updateCheck->ScheduleAutomatic();
+    // The ready sequence is done: an update that started this program hears it, and one
+    // that could not be installed is told.
+    if (updateInstall) updateInstall->ConfirmStarted();
+    if (updateFlow) updateFlow->FinishLastUpdate();
 }
 
 void Application::showAbout() {

@@ -66,6 +66,7 @@ class PowerEvents;
 }
 namespace vantrel::updater {
 class Facility;
+class Installation;
 class Updater;
 class UpdateFlow;
 }  // namespace vantrel::updater
@@ -187,6 +188,7 @@ private:
     // The update facility, the update itself, and the check that starts it, in that order.
     std::filesystem::path executable;  // as it was at start, before an update renames it
     std::filesystem::path relaunch;
+    std::shared_ptr<updater::Installation> updateInstall;
     std::unique_ptr<updater::Facility> updates;
     std::unique_ptr<updater::UpdateFlow> updateFlow;
     std::unique_ptr<updater::Updater> updateCheck;

@@ -2,10 +2,12 @@
 // settings: the official feed and the key are fixed at build time, the mirror's feed is a
 // new HTTPS feed for each route check.
 #include <QCoreApplication>
+#include <QDir>
 #include <memory>
 
 #include "app/application.h"
 #include "app/updater/http_update_feed.h"
+#include "app/updater/installation.h"
 #include "core/buildinfo/build_stamp.h"
 #include "core/buildinfo/update_settings.h"
 #include "core/debug/debug.h"
@@ -18,10 +20,10 @@
 namespace vantrel::app {
 
 void Application::wireUpdater() {
-    executable = std::filesystem::path(QCoreApplication::applicationFilePath().toStdWString());
-    // What an update left behind at the last start (Windows: the replaced program).
-    if (Error e = platform::RemoveReplacedExecutable(executable))
-        log::Write("update leftover: " + e.Message());
+    // In the system's own form: on Windows the installer is given its folder as /D=.
+    executable = std::filesystem::path(
+        QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString());
+    updateInstall = MakeInstallation(executable);
 
     updater::FacilitySettings s;
     s.releaseBuild = buildinfo::IsReleaseBuild();
@@ -38,11 +40,11 @@ void Application::wireUpdater() {
     updater::FlowOptions f;
     f.Updates = updates.get();
     f.Quitting = [this] { return quitting; };
-    f.Executable = executable;
-    f.StagedPath = platform::StagedUpdatePath;
-    f.Replace = platform::ReplaceExecutable;
+    f.Install = updateInstall;
     f.Restart = [this] {
-        relaunch = executable;
+        // Where the release is installed already (Linux) this program starts it after the
+        // exit; on Windows the supervisor starts it once it is installed.
+        if (!updateInstall->InstallsAfterQuit()) relaunch = executable;
         cancel();
     };
     updateFlow = std::make_unique<updater::UpdateFlow>(std::move(f));

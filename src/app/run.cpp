@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 
 #include "app/application.h"
 #include "app/log_file_sink.h"
 #include "app/toolkit_locale.h"
+#include "app/updater/relaunch.h"
 #include "core/config/config_file.h"
-#include "core/fsio/files.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
 #include "core/log/log.h"
@@ -91,11 +90,7 @@ Error Run(int& argc, char** argv) {
     lock.value();
     // After an update: the new program starts once this one has let go of the single-instance
     // lock, so it does not hand over to the copy that is just leaving.
-    if (!relaunch.empty() &&
-        !QProcess::startDetached(QString::fromStdWString(relaunch.wstring()), {},
-                                 QString::fromStdWString(relaunch.parent_path().wstring()))) {
-        log::Write("the updated program could not be started: " + fsio::PathText(relaunch));
-    }
+    if (!relaunch.empty()) (void)RelaunchAfterUpdate(relaunch);
     return {};
 }
 

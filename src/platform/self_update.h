@@ -1,12 +1,11 @@
-// Replacing the running program with a verified update: a self-contained install whose file
-// and folder this user may write. The replacement lands under the program's own name, and
-// the program started again afterwards is the new one.
+// Where the running program may update itself, and (Linux) putting a verified release in its
+// place: a self-contained install whose file and folder this user may write.
 //
-// Linux: the verified file is made executable (0755) and renamed over the program; the
-// running process keeps its old file open until it exits. Windows: a running .exe cannot be
-// overwritten but can be renamed, so the program is moved aside (<name>.old), the verified
-// file moved into its place (MOVEFILE_WRITE_THROUGH), and the program moved back if that
-// fails; the next start removes the old file.
+// Linux: the release is the one program file. The verified file, already given mode 0755
+// through its handle, is renamed over the program and the directory synced; the running
+// process keeps its old file open until it exits, and the program started again afterwards
+// is the new one. Windows installs the whole program folder with the release's installer
+// instead (update_handover.h).
 #pragma once
 
 #include <filesystem>
@@ -15,19 +14,13 @@
 
 namespace vantrel::platform {
 
-// True when this user may replace exe: the file and its folder are writable.
+// True when this user may update the program at exe. Linux: the file and its folder are
+// writable. Windows: files can be made in its folder (the installer replaces them) and in
+// the folder above it (the update's work folder goes beside the program's).
 bool CanReplaceExecutable(const std::filesystem::path& exe);
 
-// Where a download is written before it replaces exe: beside it (the same volume, so the
-// final move is a rename), under a hidden name of its own.
-std::filesystem::path StagedUpdatePath(const std::filesystem::path& exe);
-
-// Puts staged in the place of exe. On failure exe is as it was and staged is left for the
-// caller to remove.
+// Linux only: puts staged in the place of exe (a rename on one file system). On failure exe
+// is as it was and staged is left for the caller to remove.
 [[nodiscard]] Error ReplaceExecutable(const std::filesystem::path& exe, const std::filesystem::path& staged);
-
-// Removes what an earlier replacement left beside exe (Windows: the old program); nothing
-// there is not an error.
-[[nodiscard]] Error RemoveReplacedExecutable(const std::filesystem::path& exe);
 
 }  // namespace vantrel::platform

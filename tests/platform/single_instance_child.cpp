@@ -11,6 +11,17 @@
 //       the running copy has closed the connection.
 //
 // Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 already running, 4 not delivered.
+//
+// Windows, for the update hand-over tests: with VANTREL_TEST_CHILD set it is the program an
+// update starts, whatever its arguments (the supervisor, the installer, the new program):
+//   supervisor   writes its arguments after the switch, one a line, and the process id its
+//                hand-over handle names, to VANTREL_TEST_CHILD_OUT
+//   installer    writes its command line to VANTREL_TEST_CHILD_OUT and exits with
+//                VANTREL_TEST_CHILD_CODE
+//   confirm      confirms its start for VANTREL_TEST_CHILD_APP and exits
+//   exit         exits with code 3 without confirming
+//   hang         writes its process id to VANTREL_TEST_CHILD_OUT and sleeps for a minute
+//   alive        holds the supervisor's mutex for VANTREL_TEST_CHILD_APP for a minute
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +30,14 @@
 
 #include "platform/single_instance.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <fstream>
+
+#include "platform/update_handover.h"
+#include "platform/win/utf16.h"
+#else
 #include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -75,9 +93,59 @@ int signalAs(const char* uidText, const char* socketPath) {
 }
 #endif
 
+#ifdef _WIN32
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v == nullptr ? std::string() : std::string(v);
+}
+
+int asStartedByAnUpdate(const std::string& mode) {
+    const std::string out = env("VANTREL_TEST_CHILD_OUT");
+    const std::string appId = env("VANTREL_TEST_CHILD_APP");
+    if (mode == "supervisor") {
+        std::optional<std::vector<std::string>> args = platform::SupervisorArgumentsGiven();
+        if (!args) return 2;
+        std::ofstream file(out, std::ios::binary);
+        for (const std::string& a : *args)
+            file << a << "\n";
+        for (const std::string& a : *args) {
+            if (a.rfind("handover=", 0) == 0) {
+                auto h = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::stoull(a.substr(9))));
+                file << "pid=" << GetProcessId(h) << "\n";
+            }
+        }
+        return 0;
+    }
+    if (mode == "installer") {
+        std::ofstream(out, std::ios::binary) << platform::Utf16ToUtf8(GetCommandLineW()).value_or("");
+        return std::atoi(env("VANTREL_TEST_CHILD_CODE").c_str());
+    }
+    if (mode == "confirm") {
+        platform::ConfirmStarted(appId);
+        return 0;
+    }
+    if (mode == "exit") return 3;
+    if (mode == "hang") {
+        std::ofstream(out) << GetCurrentProcessId();
+        Sleep(60'000);
+        return 0;
+    }
+    if (mode == "alive") {
+        std::unique_ptr<updater::InstallSystem> system = platform::OpenInstallSystem(0, appId);
+        Sleep(60'000);
+        return 0;
+    }
+    return 2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    if (std::getenv("VANTREL_TEST_CHILD") != nullptr)
+        return asStartedByAnUpdate(std::getenv("VANTREL_TEST_CHILD"));
+#endif
     if (argc < 3) return 2;
     const char* appId = argv[1];
     const std::string mode = argv[2];

@@ -7,11 +7,21 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <atomic>
 #include <filesystem>
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "../unit/test_support.h"
 #include "../unit/update_signing.h"
+#include "app/updater/installation.h"
+#include "app/updater/relaunch.h"
 #include "core/i18n/locale.h"
+#include "platform/staged_download.h"
 #include "ui/updater/update_flow.h"
 #include "update_test_feed.h"
 
@@ -32,15 +42,21 @@ QMessageBox* messageNamed(const char* name) {
     return nullptr;
 }
 
+// The files in dir other than the program: what an update left behind.
+std::vector<std::string> othersIn(const fs::path& dir, const fs::path& exe) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path() != exe) names.push_back(entry.path().filename().string());
+    return names;
+}
+
 struct UpdateFlowTest : ::testing::Test {
     ReleaseSigner signer;
     std::shared_ptr<TestFeed> feed = std::make_shared<TestFeed>();
     std::unique_ptr<Facility> facility;
     std::unique_ptr<UpdateFlow> flow;
     TempDir dir;
-    fs::path exe = dir.path() / "Vantrel.exe";
-    fs::path staged = dir.path() / ".Vantrel.exe.update";
-    std::vector<std::string> replaced;  // what the program was replaced with
+    fs::path exe = dir.path() / "vantrel";
     int restarts = 0;
 
     void SetUp() override {
@@ -55,16 +71,14 @@ struct UpdateFlowTest : ::testing::Test {
         s.installWritable = true;
         facility = std::make_unique<Facility>(s, [](const std::string&) { return nullptr; });
         facility->SetSource(feed);
+        // The program's own way on this system: the file replaced in place.
+        makeFlow(app::MakeInstallation(exe));
+    }
+    void makeFlow(InstallationPtr install) {
+        flow.reset();
         FlowOptions o;
         o.Updates = facility.get();
-        o.Executable = exe;
-        o.StagedPath = [this](const fs::path&) { return staged; };
-        o.Replace = [this](const fs::path& program, const fs::path& file) -> Error {
-            EXPECT_EQ(program, exe);
-            replaced.push_back(testing::ReadText(file));
-            fs::rename(file, program);
-            return {};
-        };
+        o.Install = std::move(install);
         o.Restart = [this] { ++restarts; };
         o.After = [](std::chrono::milliseconds, std::function<void()>) {};
         flow = std::make_unique<UpdateFlow>(std::move(o));
@@ -103,8 +117,8 @@ TEST_F(UpdateFlowTest, InstallsTheVerifiedReleaseAndOffersARestart) {
 
     ASSERT_TRUE(RunUntil([] { return messageNamed("update-restart") != nullptr; }));
     EXPECT_EQ(feed->Opened(), "https://releases.example/V-0.7.0.exe");
-    ASSERT_EQ(replaced, std::vector<std::string>{"the new program"});
     EXPECT_EQ(testing::ReadText(exe), "the new program");
+    EXPECT_EQ(othersIn(dir.path(), exe), std::vector<std::string>{}) << "the staged file became the program";
     EXPECT_EQ(messageNamed("update-restart")->text(), "Vantrel 0.7.0 is installed. Restart now to use it?");
     EXPECT_EQ(restarts, 0);
     messageNamed("update-restart")->findChild<QPushButton*>("restart")->click();
@@ -119,9 +133,8 @@ TEST_F(UpdateFlowTest, ATamperedDownloadIsRefusedAndTheProgramKept) {
     ASSERT_TRUE(RunUntil([] { return messageNamed("update.error.title") != nullptr; }));
     EXPECT_EQ(messageNamed("update.error.title")->text(),
               "The update was not installed: update download: SHA-256 does not match the signed release");
-    EXPECT_TRUE(replaced.empty());
     EXPECT_EQ(testing::ReadText(exe), "the running program");
-    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_EQ(othersIn(dir.path(), exe), std::vector<std::string>{}) << "the refused file is gone";
     EXPECT_EQ(restarts, 0);
 }
 
@@ -148,3 +161,186 @@ TEST_F(UpdateFlowTest, LaterEndsTheUpdateWithoutDownloading) {
 
 }  // namespace
 }  // namespace vantrel::updater
+
+namespace vantrel::updater {
+namespace {
+
+#ifndef _WIN32
+TEST_F(UpdateFlowTest, ALinkPlantedWhereTheDownloadUsedToGoIsNotFollowed) {
+    TempDir elsewhere;
+    const fs::path victim = elsewhere.path() / "victim";
+    testing::WriteText(victim, "someone else's file");
+    // The name the download once always had, and a variation of it.
+    fs::create_symlink(victim, dir.path() / ".vantrel.update");
+    fs::create_symlink(victim, dir.path() / ".vantrel.update-");
+    serve("the new program", "the new program");
+    flow->Start();
+    clickInstall();
+    ASSERT_TRUE(RunUntil([] { return messageNamed("update-restart") != nullptr; }));
+    EXPECT_EQ(testing::ReadText(victim), "someone else's file");
+    EXPECT_FALSE(fs::is_symlink(exe));
+    EXPECT_EQ(testing::ReadText(exe), "the new program");
+}
+
+TEST_F(UpdateFlowTest, AFolderOtherAccountsCanWriteIsNotUpdated) {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    serve("the new program", "the new program");
+    flow->Start();
+    clickInstall();
+    ASSERT_TRUE(RunUntil([] { return messageNamed("update.error.title") != nullptr; }));
+    EXPECT_NE(
+        messageNamed("update.error.title")->text().toStdString().find("can be written by other accounts"),
+        std::string::npos)
+        << messageNamed("update.error.title")->text().toStdString();
+    EXPECT_EQ(testing::ReadText(exe), "the running program");
+    EXPECT_EQ(othersIn(dir.path(), exe), std::vector<std::string>{});
+    ::chmod(dir.path().c_str(), 0755);
+}
+#endif
+
+// The Windows way, in a scratch folder: the download is staged for real; the hand-over to
+// the supervisor is recorded.
+class InstallAfterQuitStandIn final : public Installation {
+public:
+    explicit InstallAfterQuitStandIn(fs::path dir) : dir(std::move(dir)) {}
+    Result<std::unique_ptr<StagingFile>> Stage() override {
+        return platform::CreateStagedDownload(dir, "setup-", ".exe");
+    }
+    Error Prepare(std::unique_ptr<StagingFile> staged, const Manifest& m) override {
+        if (Error e = staged->Close(false)) return e;
+        installer = staged->Path();
+        version = m.version;
+        return {};
+    }
+    bool InstallsAfterQuit() const override { return true; }
+    Error HandOver() override {
+        ++handovers;
+        return handOverError;
+    }
+    void Discard() override {
+        ++discards;
+        fs::remove(installer);
+    }
+    std::optional<FailedUpdate> TakeFailedUpdate() override { return std::exchange(failed, std::nullopt); }
+    Error RemoveLeftovers(std::stop_token) override {
+        ++leftoverRemovals;
+        return {};
+    }
+    void ConfirmStarted() override {}
+
+    fs::path dir;
+    fs::path installer;
+    std::string version;
+    Error handOverError;
+    std::optional<FailedUpdate> failed;
+    std::atomic<int> handovers = 0, discards = 0, leftoverRemovals = 0;
+};
+
+struct InstallAfterQuitFlowTest : UpdateFlowTest {
+    std::shared_ptr<InstallAfterQuitStandIn> install = std::make_shared<InstallAfterQuitStandIn>(dir.path());
+    void SetUp() override {
+        UpdateFlowTest::SetUp();
+        makeFlow(install);
+    }
+    QMessageBox* downloadToReady() {
+        facility->SetSource(feed);  // as the check window sets it for the route chosen
+        serve("the installer", "the installer");
+        flow->Start();
+        clickInstall();
+        if (!RunUntil([] { return messageNamed("update-ready") != nullptr; })) return nullptr;
+        return messageNamed("update-ready");
+    }
+};
+
+TEST_F(InstallAfterQuitFlowTest, HandsTheVerifiedInstallerOverAndQuits) {
+    QMessageBox* ready = downloadToReady();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->windowTitle(), "Ready to Install");
+    EXPECT_EQ(
+        ready->text(),
+        "Vantrel 0.7.0 is downloaded and verified. Install it now? Vantrel closes while it is installed and "
+        "then starts again.");
+    EXPECT_EQ(testing::ReadText(install->installer), "the installer");
+    EXPECT_EQ(install->version, "0.7.0");
+    EXPECT_EQ(messageNamed("update-restart"), nullptr) << "nothing is installed yet";
+    EXPECT_EQ(restarts, 0);
+    ready->findChild<QPushButton*>("install-now")->click();
+    EXPECT_EQ(install->handovers, 1);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(flow->Running());
+    flow.reset();
+    EXPECT_EQ(install->discards, 0) << "what was handed over stays for the supervisor";
+}
+
+TEST_F(InstallAfterQuitFlowTest, AHandOverThatFailsIsShownAndTheProgramStays) {
+    install->handOverError = Error("start the update: file not found");
+    QMessageBox* ready = downloadToReady();
+    ASSERT_NE(ready, nullptr);
+    ready->findChild<QPushButton*>("install-now")->click();
+    ASSERT_TRUE(RunUntil([] { return messageNamed("update.error.title") != nullptr; }));
+    EXPECT_EQ(messageNamed("update.error.title")->text(),
+              "The update was not installed: start the update: file not found");
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(RunUntil([&] { return install->discards == 1; }));
+}
+
+TEST_F(InstallAfterQuitFlowTest, LaterOrAQuitDiscardsTheDownloadedRelease) {
+    QMessageBox* ready = downloadToReady();
+    ASSERT_NE(ready, nullptr);
+    ready->findChild<QPushButton*>("later")->click();
+    EXPECT_TRUE(RunUntil([&] { return install->discards == 1; }));
+    EXPECT_EQ(install->handovers, 0);
+    EXPECT_EQ(restarts, 0);
+
+    ASSERT_NE(downloadToReady(), nullptr);
+    flow.reset();  // the application quits with the question open
+    EXPECT_EQ(install->discards, 2);
+    EXPECT_EQ(install->handovers, 0);
+}
+
+TEST_F(InstallAfterQuitFlowTest, TellsOfTheUpdateTheLastRunCouldNotInstall) {
+    install->failed = FailedUpdate{"0.7.0", "the new program ended before it had started"};
+    flow->FinishLastUpdate();
+    QMessageBox* box = messageNamed("update-not-installed");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Update Not Installed");
+    EXPECT_EQ(box->text(),
+              "Vantrel 0.7.0 was not installed: the new program ended before it had started. You still have "
+              "0.6.5.");
+    EXPECT_TRUE(RunUntil([&] { return install->leftoverRemovals == 1; }));
+}
+
+}  // namespace
+}  // namespace vantrel::updater
+
+namespace vantrel::app {
+namespace {
+
+TEST(RelaunchAfterUpdate, AProgramThatCannotBeStartedIsShownNotOnlyLogged) {
+    i18n::SetLocale(i18n::Locale::EnUS);
+    testing::TempDir dir;
+    const std::filesystem::path missing = dir.path() / "vantrel";
+    QString title, text;
+    // The box waits for the user: it is read and closed as a user would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible() || box->objectName() != "update-start-failed") continue;
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+    Error e = RelaunchAfterUpdate(missing);
+    closer.stop();
+    EXPECT_TRUE(e);
+    EXPECT_EQ(title, "Update Installed");
+    EXPECT_TRUE(
+        text.startsWith("Vantrel could not be started: " + QString::fromStdString(missing.string()) + ": "))
+        << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vantrel::app

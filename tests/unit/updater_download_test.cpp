@@ -1,5 +1,6 @@
-// A release's file is kept only when it is exactly the signed one: a tampered, short, long or
-// interrupted download leaves nothing behind to install.
+// A release's file is kept only when it is exactly the signed one, as the disk holds it after
+// the flush: a tampered, short, long, interrupted or changed-on-the-way download is discarded,
+// so nothing is left to install.
 #include <gtest/gtest.h>
 
 #include "core/updater/download.h"
@@ -9,9 +10,7 @@
 namespace vantrel::updater {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ReleaseSigner;
-using testing::TempDir;
 
 // Serves its bytes in pieces of 3, and can end the context halfway through.
 class ServedFile final : public Feed {
@@ -34,67 +33,115 @@ public:
     std::optional<std::size_t> cancelAt;
 };
 
-struct DownloadFixture : ::testing::Test {
-    TempDir dir;
-    fs::path staged = dir.path() / ".Vantrel.exe.update";
-    Manifest signedFor(const std::string& payload) {
-        Manifest m;
-        m.version = "0.7.0";
-        m.url = "https://releases.example/Vantrel-0.7.0.exe";
-        m.size = payload.size();
-        m.sha256 = ReleaseSigner::Sha256Hex(payload);
-        return m;
+// A staging file in memory whose "disk" can differ from what was written to it (a faulty
+// disk, another program), and whose steps are recorded in order.
+class StagedInMemory final : public StagingFile {
+public:
+    const std::filesystem::path& Path() const override { return path; }
+    Error Write(std::string_view bytes) override {
+        steps += 'w';
+        if (failWrite) return Error("write: no space left on device");
+        disk += bytes;
+        return {};
     }
+    Error Sync() override {
+        steps += 's';
+        if (changeOnDisk) changeOnDisk(disk);
+        return {};
+    }
+    Error ReadBack(const std::function<void(std::string_view)>& piece) override {
+        steps += 'r';
+        for (std::size_t at = 0; at < disk.size(); at += 4)
+            piece(std::string_view(disk).substr(at, 4));
+        return {};
+    }
+    Error Close(bool) override { return {}; }
+    void Discard() override {
+        discarded = true;
+        disk.clear();
+    }
+
+    std::filesystem::path path = "staged";
+    std::string disk;
+    std::string steps;
+    bool failWrite = false;
+    bool discarded = false;
+    std::function<void(std::string&)> changeOnDisk;
 };
 
-TEST_F(DownloadFixture, KeepsExactlyTheSignedFile) {
+Manifest signedFor(const std::string& payload) {
+    Manifest m;
+    m.version = "0.7.0";
+    m.url = "https://releases.example/Vantrel-0.7.0.exe";
+    m.size = payload.size();
+    m.sha256 = ReleaseSigner::Sha256Hex(payload);
+    return m;
+}
+
+TEST(DownloadVerified, KeepsExactlyTheSignedFileVerifiedAfterTheFlush) {
     const std::string payload = "the new program, version 0.7.0";
     ServedFile feed(payload);
+    StagedInMemory staged;
     CheckContext ctx;
     std::uint64_t lastProgress = 0;
     Error e = DownloadVerified(feed, ctx, signedFor(payload), staged,
                                [&](std::uint64_t got, std::int64_t) { lastProgress = got; });
     ASSERT_FALSE(e) << e.Message();
     EXPECT_EQ(feed.requested, "https://releases.example/Vantrel-0.7.0.exe");
-    EXPECT_EQ(testing::ReadText(staged), payload);
+    EXPECT_EQ(staged.disk, payload);
+    EXPECT_FALSE(staged.discarded);
     EXPECT_EQ(lastProgress, payload.size());
+    // Written, flushed, then read back from the disk: never verified before the flush.
+    EXPECT_EQ(staged.steps, std::string(10, 'w') + "sr");
 }
 
-TEST_F(DownloadFixture, RefusesEveryFileButTheSignedOne) {
+TEST(DownloadVerified, DiscardsEveryFileButTheSignedOne) {
     const std::string payload = "the new program, version 0.7.0";
     std::string tampered = payload;
     tampered[5] ^= 1;
     struct Case {
         const char* why;
         std::string served;
+        std::function<void(std::string&)> onDisk;
         const char* says;
     };
     const Case cases[] = {
-        {"tampered", tampered, "SHA-256 does not match"},
-        {"short", payload.substr(0, payload.size() - 1), "bytes, the signed release has"},
-        {"long", payload + "and a little extra", "larger than the signed release"},
+        {"tampered", tampered, nullptr, "SHA-256 does not match"},
+        {"short", payload.substr(0, payload.size() - 1), nullptr, "bytes, the signed release has"},
+        {"long", payload + "and a little extra", nullptr, "larger than the signed release"},
+        // What arrived was right, but the disk holds something else: only reading it back tells.
+        {"changed on the disk", payload, [](std::string& disk) { disk[7] ^= 1; }, "SHA-256 does not match"},
+        {"cut short on the disk", payload, [](std::string& disk) { disk.pop_back(); },
+         "bytes, the signed release has"},
     };
     for (const Case& c : cases) {
         ServedFile feed(c.served);
+        StagedInMemory staged;
+        staged.changeOnDisk = c.onDisk;
         CheckContext ctx;
         Error e = DownloadVerified(feed, ctx, signedFor(payload), staged, {});
         EXPECT_NE(e.Message().find(c.says), std::string::npos) << c.why << ": " << e.Message();
-        EXPECT_FALSE(fs::exists(staged)) << c.why << ": nothing is left to install";
+        EXPECT_TRUE(staged.discarded) << c.why << ": nothing is left to install";
     }
 }
 
-TEST_F(DownloadFixture, ACancelledDownloadLeavesNothing) {
+TEST(DownloadVerified, ACancelledOrFailingDownloadIsDiscarded) {
     const std::string payload(300, 'p');
     ServedFile feed(payload);
     feed.cancelAt = 150;
+    StagedInMemory cancelled;
     CheckContext ctx;
-    Error e = DownloadVerified(feed, ctx, signedFor(payload), staged, {});
-    EXPECT_EQ(e.Code(), ErrorCode::Cancelled);
-    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_EQ(DownloadVerified(feed, ctx, signedFor(payload), cancelled, {}).Code(), ErrorCode::Cancelled);
+    EXPECT_TRUE(cancelled.discarded);
+    EXPECT_EQ(cancelled.steps.find('r'), std::string::npos) << "a cancelled download is not read back";
 
-    ServedFile gone("x");
+    ServedFile whole("x");
+    StagedInMemory full;
+    full.failWrite = true;
     CheckContext fine;
-    EXPECT_TRUE(DownloadVerified(gone, fine, signedFor("x"), dir.path() / "no-such-dir" / "f", {}));
+    Error e = DownloadVerified(whole, fine, signedFor("x"), full, {});
+    EXPECT_EQ(e.Message(), "write: no space left on device");
+    EXPECT_TRUE(full.discarded);
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include "core/updater/download.h"
 
-#include <fstream>
-
-#include "core/fsio/files.h"
 #include "core/updater/signature.h"
 
 namespace vantrel::updater {
 
-Error DownloadVerified(Feed& feed, const CheckContext& ctx, const Manifest& manifest,
-                       const std::filesystem::path& staged, const DownloadProgress& progress) {
+Error VerifyStaged(StagingFile& staged, const Manifest& manifest) {
+    Sha256 hash;
+    std::uint64_t size = 0;
+    if (Error e = staged.ReadBack([&](std::string_view piece) {
+            hash.Update(piece.data(), piece.size());
+            size += piece.size();
+        })) {
+        return e;
+    }
+    return VerifyDownload(manifest, size, hash.HexDigest());
+}
+
+Error DownloadVerified(Feed& feed, const CheckContext& ctx, const Manifest& manifest, StagingFile& staged,
+                       const DownloadProgress& progress) {
     Error e = [&]() -> Error {
-        std::ofstream out(staged, std::ios::binary | std::ios::trunc);
-        if (!out) return Error("update download: cannot write " + fsio::PathText(staged));
-        Sha256 hash;
         std::uint64_t received = 0;
         Error fetched = feed.Open(
             ctx, manifest.url,
@@ -20,24 +26,18 @@ Error DownloadVerified(Feed& feed, const CheckContext& ctx, const Manifest& mani
                 // Never more than was signed: a server that sends on is cut off here.
                 if (bytes.size() > manifest.size - received)
                     return Error("update download: larger than the signed release");
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                if (!out) return Error("update download: cannot write " + fsio::PathText(staged));
-                hash.Update(bytes.data(), bytes.size());
+                if (Error w = staged.Write(bytes)) return w;
                 received += bytes.size();
                 return {};
             },
             progress);
         if (fetched) return fetched;
         if (Error end = ctx.Err()) return end;
-        out.flush();
-        out.close();
-        if (!out) return Error("update download: cannot write " + fsio::PathText(staged));
-        return VerifyDownload(manifest, received, hash.HexDigest());
+        if (Error s = staged.Sync()) return s;
+        // What counts is what the disk holds now, not what went through memory on the way.
+        return VerifyStaged(staged, manifest);
     }();
-    if (e) {
-        std::error_code ignored;  // a file that was never made is already gone
-        std::filesystem::remove(staged, ignored);
-    }
+    if (e) staged.Discard();
     return e;
 }
 

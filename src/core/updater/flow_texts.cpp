@@ -38,6 +38,27 @@ Pair texts(FlowText id) {
                     "%[1]s %[2]s 已安装。现在重新启动以使用新版本吗？"};
         case FlowText::RestartNow:
             return {"Restart Now", "立即重新启动"};
+        case FlowText::ReadyTitle:
+            return {"Ready to Install", "准备安装"};
+        case FlowText::ReadyMessage:
+            return {
+                "%[1]s %[2]s is downloaded and verified. Install it now? %[1]s closes while it is "
+                "installed and then starts again.",
+                "%[1]s %[2]s 已下载并通过校验。现在安装吗？安装时 %[1]s 会关闭，装好后重新启动。"};
+        case FlowText::InstallNow:
+            return {"Install and Restart", "安装并重新启动"};
+        case FlowText::NotInstalledTitle:
+            return {"Update Not Installed", "更新未安装"};
+        case FlowText::NotInstalled:
+            return {"%[1]s %[2]s was not installed: %[3]s. You still have %[4]s.",
+                    "%[1]s %[2]s 未能安装：%[3]s。当前仍为 %[4]s。"};
+        case FlowText::RestoreFailed:
+            return {
+                "%[1]s %[2]s was not installed: %[3]s. The previous version could not be put back (%[4]s); "
+                "a copy of it is in %[5]s.",
+                "%[1]s %[2]s 未能安装：%[3]s。之前的版本无法恢复（%[4]s），它的副本在 %[5]s。"};
+        case FlowText::StartFailed:
+            return {"%[1]s could not be started: %[2]s", "无法启动 %[1]s：%[2]s"};
     }
     return {"", ""};
 }

@@ -22,6 +22,14 @@ enum class FlowText {
     RestartTitle,    // "Update Installed"
     RestartMessage,  // "%[1]s %[2]s is installed. Restart now to use it?"
     RestartNow,      // "Restart Now"
+    // Windows: the release is installed once the program has quit.
+    ReadyTitle,         // "Ready to Install"
+    ReadyMessage,       // "%[1]s %[2]s is downloaded and verified. ..."
+    InstallNow,         // "Install and Restart"
+    NotInstalledTitle,  // "Update Not Installed"
+    NotInstalled,       // "%[1]s %[2]s was not installed: %[3]s. You still have %[4]s."
+    RestoreFailed,      // "... The previous version could not be put back (%[4]s); a copy of it is in %[5]s."
+    StartFailed,        // "%[1]s could not be started: %[2]s"
 };
 
 // The text in the current locale.

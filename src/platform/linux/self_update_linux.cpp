@@ -22,12 +22,7 @@ bool CanReplaceExecutable(const std::filesystem::path& exe) {
     return ::access(exe.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-std::filesystem::path StagedUpdatePath(const std::filesystem::path& exe) {
-    return exe.parent_path() / ("." + exe.filename().string() + ".update");
-}
-
 Error ReplaceExecutable(const std::filesystem::path& exe, const std::filesystem::path& staged) {
-    if (::chmod(staged.c_str(), 0755) != 0) return errnoError("chmod", staged);
     if (::rename(staged.c_str(), exe.c_str()) != 0) return errnoError("rename to", exe);
     // The new name reaches the disk only with its directory.
     const std::filesystem::path dir = exe.has_parent_path() ? exe.parent_path() : ".";
@@ -36,10 +31,6 @@ Error ReplaceExecutable(const std::filesystem::path& exe, const std::filesystem:
     ::fsync(fd);
     ::close(fd);
     return {};
-}
-
-Error RemoveReplacedExecutable(const std::filesystem::path&) {
-    return {};  // the rename left nothing behind
 }
 
 }  // namespace vantrel::platform

@@ -35,7 +35,11 @@ UpdateFlow::UpdateFlow(FlowOptions options, QObject* parent) : QObject(parent), 
 
 UpdateFlow::~UpdateFlow() {
     cancelWork();
+    if (leftovers) leftovers->request_stop();
     tasks.waitForDone();
+    // Quitting with a release downloaded but not handed over: it is not installed behind the
+    // user's back.
+    if (prepared && opts.Install) opts.Install->Discard();
     delete message.data();
     delete progress.data();
 }
@@ -115,7 +119,7 @@ void UpdateFlow::showNotes(const Manifest& m, FeedPtr feed) {
 }
 
 void UpdateFlow::download(const Manifest& m, FeedPtr feed) {
-    if (!opts.StagedPath || !opts.Replace) {
+    if (!opts.Install) {
         fail("this install cannot be replaced");
         return;
     }
@@ -139,27 +143,43 @@ void UpdateFlow::download(const Manifest& m, FeedPtr feed) {
     });
     dialog->show();
 
-    const std::filesystem::path staged = opts.StagedPath(opts.Executable);
-    tasks.start([this, c = ctx, feed, m, staged] {
+    tasks.start([this, c = ctx, feed, m, install = opts.Install] {
         auto lastPermille = std::make_shared<int>(-1);
-        Error e = DownloadVerified(*feed, *c, m, staged,
-                                   [this, lastPermille, total = m.size](std::uint64_t got, std::int64_t) {
-                                       // Measured against the signed size, which the server cannot change.
-                                       const int permille = static_cast<int>(got * 1000 / total);
-                                       if (permille == *lastPermille) return;
-                                       *lastPermille = permille;
-                                       ui::PostTo(this, [this, permille] {
-                                           if (progress) progress->setValue(permille);
-                                       });
-                                   });
-        ui::PostTo(this, [this, e, m, staged, c] {
-            if (c != ctx) return;  // cancelled: the file is gone already
-            onDownloaded(e, m, staged);
+        Error e = [&]() -> Error {
+            Result<std::unique_ptr<StagingFile>> staged = install->Stage();
+            if (!staged.ok()) return staged.error;
+            if (Error d =
+                    DownloadVerified(*feed, *c, m, *staged.value,
+                                     [this, lastPermille, total = m.size](std::uint64_t got, std::int64_t) {
+                                         // Measured against the signed size, which the server cannot change.
+                                         const int permille = static_cast<int>(got * 1000 / total);
+                                         if (permille == *lastPermille) return;
+                                         *lastPermille = permille;
+                                         ui::PostTo(this, [this, permille] {
+                                             if (progress) progress->setValue(permille);
+                                         });
+                                     })) {
+                return d;
+            }
+            if (Error end = c->Err()) {
+                staged.value->Discard();
+                return end;
+            }
+            // Only a file that matched the signed size and hash on the disk gets here.
+            return install->Prepare(std::move(staged.value), m);
+        }();
+        ui::PostTo(this, [this, e, m, c, install] {
+            if (c != ctx) {
+                // Cancelled meanwhile: the file is gone already, or what was prepared goes now.
+                if (!e && install->InstallsAfterQuit()) install->Discard();
+                return;
+            }
+            onDownloaded(e, m);
         });
     });
 }
 
-void UpdateFlow::onDownloaded(const Error& e, const Manifest& m, const std::filesystem::path& staged) {
+void UpdateFlow::onDownloaded(const Error& e, const Manifest& m) {
     if (progress) {
         // Closing the dialog would report a cancel: the download is over either way.
         QObject::disconnect(progress, &QProgressDialog::canceled, this, nullptr);
@@ -169,12 +189,10 @@ void UpdateFlow::onDownloaded(const Error& e, const Manifest& m, const std::file
         fail(e.Message());
         return;
     }
-    // Only a file that matched the signed size and hash gets here.
-    Error replaced = opts.Replace(opts.Executable, staged);
-    if (replaced) {
-        std::error_code ignored;
-        std::filesystem::remove(staged, ignored);
-        fail(replaced.Message());
+    if (opts.Install->InstallsAfterQuit()) {
+        log::Write("update: " + m.version + " downloaded and verified, to be installed after the quit");
+        prepared = true;
+        showReady(m);
         return;
     }
     log::Write("update: " + std::string(buildinfo::Version()) + " replaced by " + m.version);
@@ -201,6 +219,81 @@ void UpdateFlow::showRestart(const Manifest& m) {
     box->show();
     box->raise();
     box->activateWindow();
+}
+
+void UpdateFlow::showReady(const Manifest& m) {
+    if (opts.Quitting && opts.Quitting()) {
+        discardPrepared();
+        return finish();
+    }
+    const std::string name = i18n::T("app.name");
+    auto* box =
+        new QMessageBox(QMessageBox::Information, qs(FlowMessage(FlowText::ReadyTitle)),
+                        qs(FlowMessagef(FlowText::ReadyMessage, name, m.version)), QMessageBox::NoButton);
+    box->setObjectName("update-ready");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* now = box->addButton(qs(FlowMessage(FlowText::InstallNow)), QMessageBox::AcceptRole);
+    QPushButton* later = box->addButton(qs(FlowMessage(FlowText::Later)), QMessageBox::RejectRole);
+    now->setObjectName("install-now");
+    later->setObjectName("later");
+    box->setDefaultButton(now);
+    box->setEscapeButton(later);
+    connect(box, &QMessageBox::buttonClicked, this, [this, now](QAbstractButton* clicked) {
+        if (clicked != now) {
+            discardPrepared();
+            finish();
+            return;
+        }
+        // The supervising copy waits for this program to quit; when it cannot be started the
+        // program stays, and says so.
+        if (Error e = opts.Install->HandOver()) {
+            discardPrepared();
+            fail(e.Message());
+            return;
+        }
+        prepared = false;
+        finish();
+        if (opts.Restart) opts.Restart();
+    });
+    message = box;
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void UpdateFlow::discardPrepared() {
+    if (!prepared) return;
+    prepared = false;
+    // A folder of the program's size: removed on the flow's task, not while a window waits.
+    tasks.start([install = opts.Install] { install->Discard(); });
+}
+
+void UpdateFlow::FinishLastUpdate() {
+    if (!opts.Install) return;
+    if (std::optional<FailedUpdate> failed = opts.Install->TakeFailedUpdate()) {
+        log::Write("update: " + failed->version + " was not installed: " + failed->reason);
+        if (!(opts.Quitting && opts.Quitting())) {
+            auto* box =
+                new QMessageBox(QMessageBox::Warning, qs(FlowMessage(FlowText::NotInstalledTitle)),
+                                qs(FlowMessagef(FlowText::NotInstalled, i18n::T("app.name"), failed->version,
+                                                failed->reason, buildinfo::Version())),
+                                QMessageBox::Ok);
+            box->setObjectName("update-not-installed");
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->button(QMessageBox::Ok)->setText(QString::fromStdString(i18n::T("about.ok")));
+            message = box;
+            box->show();
+            box->raise();
+            box->activateWindow();
+        }
+    }
+    // Cancelled with the flow (the application's quit): a later start tries again.
+    auto stop = std::make_shared<std::stop_source>();
+    leftovers = stop;
+    tasks.start([install = opts.Install, stop] {
+        if (Error e = install->RemoveLeftovers(stop->get_token()))
+            log::Write("update leftovers: " + e.Message());
+    });
 }
 
 void UpdateFlow::finish() {
