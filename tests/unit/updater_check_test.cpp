@@ -107,7 +107,7 @@ TEST_F(UpdateFeedCheck, OffersOnlyASignedNewerRelease) {
     EXPECT_TRUE(f.Check(ctx).error);
     // Nor one whose signature is missing: a failure, not "up to date".
     nlohmann::json unsigned_ = nlohmann::json::parse(serve("0.6.5"));
-    unsigned_.erase("signature");
+    unsigned_.erase("signature-v2");
     official->body = {unsigned_.dump(), {}};
     EXPECT_TRUE(f.Check(ctx).error);
     // The feed's own error passes through unchanged.

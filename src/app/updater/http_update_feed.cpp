@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <stop_token>
 
+#include "core/text/untrusted_text.h"
 #include "core/updater/manifest.h"
 
 namespace vantrel::app {
@@ -41,7 +42,7 @@ Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& u
     // Only TLS reaches the network: the signature protects what is installed, HTTPS also
     // keeps what the user fetches, and from where, between the user and the feed.
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
-        return Error(std::string(what) + ": not an https:// URL: " + url);
+        return Error(std::string(what) + ": not an https:// URL: " + text::QuoteUntrusted(url));
     if (Error e = ctx.Err()) return e;
 
     QNetworkAccessManager network;
@@ -104,7 +105,8 @@ Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& u
 
     if (Error e = ctx.Err()) return e;
     if (failure) return failure;
-    if (netErr != QNetworkReply::NoError) return Error(netMessage.toStdString());
+    // Qt's words name the host or the URL, which a server's redirect may have chosen.
+    if (netErr != QNetworkReply::NoError) return Error(text::EscapeUntrusted(netMessage.toStdString(), 160));
     return {};
 }
 

@@ -17,7 +17,7 @@
 #include "core/updater/facility.h"
 #include "core/updater/manifest.h"
 
-class QMessageBox;
+class QDialog;
 class QProgressDialog;
 
 namespace vantrel::updater {
@@ -61,7 +61,7 @@ private:
     FlowOptions opts;
     bool running = false;
     ContextPtr ctx;
-    QPointer<QMessageBox> message;
+    QPointer<QDialog> message;  // the notes, the restart prompt or an error
     QPointer<QProgressDialog> progress;
     QThreadPool tasks;  // last: waited for before the rest goes
 };
