@@ -74,6 +74,23 @@ TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse
 }
 
 #ifndef _WIN32
+// A file only its owner may read stays so whatever the umask, and a private save over a
+// file that others could read takes their reading away.
+TEST(FileReplace, APrivateSaveIsReadableByItsOwnerOnly) {
+    TempDir tmp;
+    const fs::path file = tmp.path() / "vantrel" / "updates.toml";
+    ScopedUmask lax(0);
+    ASSERT_FALSE(SaveFile(file, "shared\n"));
+    ASSERT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    Error e = SavePrivateFile(file, "private\n");
+    ASSERT_FALSE(e) << e.Message();
+    EXPECT_EQ(ReadText(file), "private\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    EXPECT_EQ(entriesOf(file.parent_path()), std::vector<fs::path>{"updates.toml"});
+}
+#endif
+
+#ifndef _WIN32
 #ifndef _WIN32
 // A process killed between making its temporary file and the rename leaves that file behind;
 // the next save that goes through removes it, and only the temporaries of that file.

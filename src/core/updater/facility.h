@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/updater/check_context.h"
 #include "core/updater/feed.h"
+#include "core/updater/highest_seen.h"
 #include "core/updater/manifest.h"
 #include "core/updater/signature.h"
 
@@ -29,8 +30,10 @@ std::string WhyNotEnabled(const FacilitySettings& settings);
 
 class Facility {
 public:
-    // feeds makes the default feed (and is kept for nothing else).
-    Facility(FacilitySettings settings, const FeedFactory& feeds);
+    // feeds makes the default feed (and is kept for nothing else); seen, when given, is the
+    // memory of the highest version offered, which every check consults and raises.
+    Facility(FacilitySettings settings, const FeedFactory& feeds,
+             std::shared_ptr<HighestSeen> seen = nullptr);
 
     bool Enabled() const { return enabled; }
     bool ReleaseBuild() const { return settings.releaseBuild; }
@@ -42,7 +45,8 @@ public:
 
     // Reads the current source's manifest, checks its signature and compares versions: the
     // verified manifest of a newer release, nothing when none is newer, or an error (the
-    // context's own error once it has ended).
+    // context's own error once it has ended; ErrorCode::StaleFeed when the release is older
+    // than one a feed offered before).
     Result<std::optional<Manifest>> Check(const CheckContext& ctx) const;
 
     // The same on a given feed, for the check of the update flow.
@@ -53,6 +57,7 @@ private:
     bool enabled = false;
     PublicKey key{};
     FeedPtr defaultFeed;
+    std::shared_ptr<HighestSeen> seen;
     mutable std::mutex mu;
     FeedPtr source;  // guarded by mu
 };

@@ -78,7 +78,8 @@ Error CreateDirs(const std::filesystem::path& dir) {
     return {};
 }
 
-Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep) {
+Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep,
+                      Readers readers) {
     const std::string target = path.string();
     std::string tmp =
         (path.parent_path() / (temporaryPrefix(path) + std::string(kUniqueChars, 'X'))).string();
@@ -91,7 +92,7 @@ Error WriteFileAtomic(const std::filesystem::path& path, std::string_view conten
         ::unlink(tmp.c_str());
         return e;
     };
-    if (::fchmod(fd, 0644) != 0) return fail("chmod");
+    if (::fchmod(fd, readers == Readers::OwnerOnly ? 0600 : 0644) != 0) return fail("chmod");
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {

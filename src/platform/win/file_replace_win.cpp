@@ -42,7 +42,7 @@ Error CreateDirs(const std::filesystem::path& dir) {
     return {};
 }
 
-Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep) {
+Error WriteFileAtomic(const std::filesystem::path& path, std::string_view content, Keep keep, Readers) {
     const std::filesystem::path tmp = temporaryBeside(path);
     HANDLE h =
         CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
