@@ -46,6 +46,12 @@ void Application::wireUpdater() {
     s.releaseBuild = buildinfo::IsReleaseBuild();
     s.defaultFeedURL = std::string(buildinfo::UpdateFeedURL());
     s.publicKey = std::string(buildinfo::UpdatePublicKey());
+    // A key whose private half is in the sources would let anyone sign an update: refused
+    // even by a build configured with it (the configuration refuses it too).
+    if (const std::string refused = updater::WhyKeyRefused(s.publicKey); !refused.empty()) {
+        log::Write("updates are off: " + refused);
+        s.publicKey.clear();
+    }
     s.platform = std::string(updater::CurrentPlatform());
     s.runningVersion = std::string(buildinfo::Version());
     s.installWritable = platform::CanReplaceExecutable(executable);

@@ -221,6 +221,15 @@ TEST_F(UpdateFeedCheck, WaitingForTheRouteLockEndsWithTheContext) {
     lock.Release();
 }
 
+TEST(UpdateKey, TheTestsFixedSeedKeysAreRefusedAndNoOther) {
+    for (unsigned char seed : {7, 8}) {
+        const std::string why = WhyKeyRefused(ReleaseSigner(seed).PublicKeyBase64());
+        EXPECT_NE(why.find("tests' signing key"), std::string::npos) << int(seed) << ": " << why;
+    }
+    EXPECT_EQ(WhyKeyRefused(ReleaseSigner(42).PublicKeyBase64()), "") << "a key no test makes";
+    EXPECT_EQ(WhyKeyRefused(""), "") << "no key at all is a build without updates, not a refused key";
+}
+
 TEST(DomesticManifestURL, IsTheMirrorsUpdatesFolderAndRefusesAnythingButAHost) {
     EXPECT_EQ(buildinfo::DomesticManifestURL("mirror.example.cn", "windows-amd64"),
               "https://mirror.example.cn/updates/update-windows-amd64.json");

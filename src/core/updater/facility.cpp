@@ -1,5 +1,6 @@
 #include "core/updater/facility.h"
 
+#include "core/buildinfo/update_settings.h"
 #include "core/log/log.h"
 #include "core/updater/version.h"
 
@@ -11,6 +12,16 @@ std::string WhyNotEnabled(const FacilitySettings& s) {
     if (DecodePublicKey(s.publicKey).error) return "no valid update public key was configured";
     if (!ParseVersion(s.runningVersion)) return "the running version is not a release version";
     if (!s.installWritable) return "the install location is not writable";
+    return {};
+}
+
+std::string WhyKeyRefused(std::string_view publicKey) {
+    for (std::string_view refused : buildinfo::RefusedUpdateKeys()) {
+        if (publicKey == refused) {
+            return "the update public key is the tests' signing key, whose private key anyone can make "
+                   "from the sources; configure the release key";
+        }
+    }
     return {};
 }
 

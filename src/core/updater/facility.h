@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/error.h"
 #include "core/updater/check_context.h"
@@ -27,6 +28,12 @@ struct FacilitySettings {
 
 // Why a build is not enabled, for the log; empty when it is.
 std::string WhyNotEnabled(const FacilitySettings& settings);
+
+// Why the build's own key must not be trusted, for the log: one of the tests' keys, made from
+// fixed seeds in the sources (buildinfo::RefusedUpdateKeys). Empty for any other key. Kept
+// apart from WhyNotEnabled, because the tests give their facilities exactly those keys; the
+// application asks it of the key compiled in before it makes the facility.
+std::string WhyKeyRefused(std::string_view publicKey);
 
 class Facility {
 public:
