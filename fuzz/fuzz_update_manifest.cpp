@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/updater/manifest.h"
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vantrel::Result<Manifest> m = ParseManifest(input);
     if (!m.ok()) return 0;
     const bool formOk = ParseVersion(m.value.version).has_value() && m.value.sha256.size() == 64 &&
-                        m.value.size > 0 && m.value.size <= kMaxDownloadBytes && !m.value.url.empty();
+                        m.value.size > 0 && m.value.size <= kMaxDownloadBytes && !m.value.url.empty() &&
+                        m.value.url.find_first_of("\r\n") == std::string::npos;
     if (!formOk) {
         std::fprintf(stderr, "fuzz_update_manifest: a malformed manifest was accepted\n");
         std::abort();

@@ -12,12 +12,31 @@
 #include "core/buildinfo/update_settings.h"
 #include "core/debug/debug.h"
 #include "core/log/log.h"
+#include "core/updater/highest_seen.h"
 #include "core/updater/manifest.h"
+#include "platform/file_replace.h"
+#include "platform/profile_dir.h"
 #include "platform/self_update.h"
 #include "ui/updater/update_flow.h"
 #include "ui/updater/updater.h"
 
 namespace vantrel::app {
+namespace {
+
+// The highest version the feeds have offered, as the last runs left it beside config.toml.
+std::shared_ptr<updater::HighestSeen> highestSeenVersion() {
+    Result<std::filesystem::path> dir = platform::ConfigDir();
+    if (dir.error) {
+        log::Write("update: no place to remember the versions offered: " + dir.error.Message());
+        return nullptr;
+    }
+    auto seen = std::make_shared<updater::HighestSeen>(dir.value / updater::kHighestSeenFile,
+                                                       platform::SaveFile);
+    if (Error e = seen->Load()) log::Write("update: " + e.Message());
+    return seen;
+}
+
+}  // namespace
 
 void Application::wireUpdater() {
     // In the system's own form: on Windows the installer is given its folder as /D=.
@@ -29,13 +48,20 @@ void Application::wireUpdater() {
     s.releaseBuild = buildinfo::IsReleaseBuild();
     s.defaultFeedURL = std::string(buildinfo::UpdateFeedURL());
     s.publicKey = std::string(buildinfo::UpdatePublicKey());
+    // A key whose private half is in the sources would let anyone sign an update: refused
+    // even by a build configured with it (the configuration refuses it too).
+    if (const std::string refused = updater::WhyKeyRefused(s.publicKey); !refused.empty()) {
+        log::Write("updates are off: " + refused);
+        s.publicKey.clear();
+    }
     s.platform = std::string(updater::CurrentPlatform());
     s.runningVersion = std::string(buildinfo::Version());
     s.installWritable = platform::CanReplaceExecutable(executable);
     const std::string why = updater::WhyNotEnabled(s);
     if (!why.empty() && debug::Enabled()) log::Write("updates are off: " + why);
     updates = std::make_unique<updater::Facility>(
-        s, [](const std::string& url) -> updater::FeedPtr { return std::make_shared<HttpUpdateFeed>(url); });
+        s, [](const std::string& url) -> updater::FeedPtr { return std::make_shared<HttpUpdateFeed>(url); },
+        why.empty() ? highestSeenVersion() : nullptr);
 
     updater::FlowOptions f;
     f.Updates = updates.get();

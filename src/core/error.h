@@ -17,6 +17,7 @@ enum class ErrorCode {
     NotFound,          // the file does not exist
     Cancelled,         // the operation's context was cancelled before it finished
     DeadlineExceeded,  // the operation's context ran out of time
+    StaleFeed,         // an update feed offers an older release than one offered before
 };
 
 class [[nodiscard]] Error {

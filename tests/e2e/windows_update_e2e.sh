@@ -89,14 +89,17 @@ http_file() {
 
 # publish SETUP VERSION: both feeds offer SETUP as VERSION, signed with the run's key.
 publish() {
-    local size sha signature
+    local size sha signature url notes="A test release." notes_sha
     size=$(stat -c %s "$1")
     sha=$(sha256sum "$1" | cut -d' ' -f1)
-    printf 'vantrel-update-v1\nplatform:windows-amd64\nversion:%s\nsize:%s\nsha256:%s\n' "$2" "$size" "$sha" \
-        >"$WORK/signed.txt"
+    url="https://127.0.0.1:$PORT/releases/setup.exe"
+    notes_sha=$(printf '%s' "$notes" | sha256sum | cut -d' ' -f1)
+    printf 'vantrel-update-v2\nplatform:windows-amd64\nversion:%s\nsize:%s\nsha256:%s\nurl:%s\nnotes-sha256:%s\n' \
+        "$2" "$size" "$sha" "$url" "$notes_sha" >"$WORK/signed.txt"
     signature="$(openssl pkeyutl -sign -inkey "$WORK/release.pem" -rawin -in "$WORK/signed.txt" | base64 -w0)"
-    printf '{"version":"%s","url":"https://127.0.0.1:%s/releases/setup.exe","size":%s,"sha256":"%s","signature":"%s","notes":"A test release."}' \
-        "$2" "$PORT" "$size" "$sha" "$signature" |
+    # The Windows feed carries the second signature alone (see README's Updates).
+    printf '{"version":"%s","url":"%s","size":%s,"sha256":"%s","signature-v2":"%s","notes":"%s"}' \
+        "$2" "$url" "$size" "$sha" "$signature" "$notes" |
         http_file "$WWW/vantrel-releases/updates/update-windows-amd64.json" application/json
     cp "$WWW/vantrel-releases/updates/update-windows-amd64.json" "$WWW/updates/update-windows-amd64.json"
     http_file "$WWW/releases/setup.exe" application/octet-stream <"$1"

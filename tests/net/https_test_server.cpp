@@ -66,7 +66,7 @@ HttpsTestServer::HttpsTestServer(const TestCertificate& identity) : state(std::m
                     const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
                     const std::string path = line.size() > 1 ? line[1].toStdString() : "";
                     request->clear();
-                    Answer answer{404, "no such path", false};
+                    Answer answer{404, "no such path", false, {}};
                     std::function<void()> held;
                     {
                         std::lock_guard lock(st->mu);
@@ -78,10 +78,12 @@ HttpsTestServer::HttpsTestServer(const TestCertificate& identity) : state(std::m
                         if (held) held();
                         return;
                     }
-                    QByteArray head =
-                        "HTTP/1.1 " + QByteArray::number(answer.status) +
-                        " X\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                        "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+                    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) +
+                                      " X\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                                      "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+                    if (!answer.location.empty())
+                        head += "Location: " + QByteArray::fromStdString(answer.location) + "\r\n";
+                    head += "\r\n";
                     socket->write(head + answer.body);
                     socket->disconnectFromHost();
                 });

@@ -1,6 +1,7 @@
 // A small HTTPS server on loopback for the update feed tests, on a thread of its own: each
-// path answers with a status and body, or is held open without an answer (a slow server)
-// until the server stops. Its certificate is made for the run by the openssl tool.
+// path answers with a status and body (and a Location, for a redirect), or is held open
+// without an answer (a slow server) until the server stops. Its certificate is made for the run by the
+// openssl tool.
 #pragma once
 
 #include <QByteArray>
@@ -30,7 +31,8 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        bool hold = false;  // never answer; onHeld runs once the request has arrived
+        bool hold = false;       // never answer; onHeld runs once the request has arrived
+        std::string location{};  // sent as the Location header when not empty (a redirect)
     };
 
     explicit HttpsTestServer(const TestCertificate& identity);

@@ -1,5 +1,6 @@
-// The update feed over real HTTPS on loopback: a manifest, HTTP errors, a server that does
-// not answer before the check's deadline, a cancelled check, and a server it must not trust.
+// The update feed over real HTTPS on loopback: a manifest, HTTP errors, redirects, a server
+// that does not answer before the check's deadline, a cancelled check, and a server it must
+// not trust.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,68 @@ TEST_F(UpdateFeedTest, StatusesOutside2xxFailWithTheirCode) {
                                    {});
     EXPECT_EQ(e.Message(), "update download: HTTP 404");
     EXPECT_EQ(pieces, 0) << "an error page never reaches the download";
+}
+
+TEST_F(UpdateFeedTest, FollowsRedirectsFromHttpsToHttpsAndJudgesOnlyTheFinalAnswer) {
+    HttpsTestServer cdn(*identity);  // a second host, as a release host hands over to its CDN
+    const QByteArray manifest = R"({"version":"0.7.0"})";
+    cdn.Route("/final.json", {200, manifest});
+    server->Route("/other-host.json", {302, "moved", false, cdn.Url("/final.json")});
+    server->Route("/relative.json", {301, {}, false, "/chain/4"});
+    // Five hops, each a kind of redirect: as many as are followed.
+    const int kinds[] = {301, 302, 303, 307, 308};
+    for (int i = 0; i < 5; ++i)
+        server->Route("/chain/" + std::to_string(i),
+                      {kinds[i], {}, false, "/chain/" + std::to_string(i + 1)});
+    server->Route("/chain/5", {200, manifest});
+    CheckContext ctx;
+    for (const char* path : {"/other-host.json", "/relative.json", "/chain/0"}) {
+        Result<std::string> r = feed(path).Manifest(ctx);
+        EXPECT_FALSE(r.error) << path << ": " << r.error.Message();
+        EXPECT_EQ(r.value, manifest.toStdString()) << path;
+    }
+
+    // A download that moved: only the final body reaches the sink, never the redirect's own.
+    const QByteArray payload(64 * 1024, 'x');
+    cdn.Route("/Vantrel-0.7.0.exe", {200, payload});
+    server->Route("/download/Vantrel.exe", {302, "<html>moved</html>", false, cdn.Url("/Vantrel-0.7.0.exe")});
+    std::string got;
+    Error e = feed("/m.json").Open(ctx, server->Url("/download/Vantrel.exe"),
+                                   [&](std::string_view bytes) {
+                                       got.append(bytes);
+                                       return Error();
+                                   },
+                                   {});
+    EXPECT_FALSE(e) << e.Message();
+    EXPECT_TRUE(got == payload.toStdString()) << got.size() << " bytes: " << got.substr(0, 40);
+}
+
+TEST_F(UpdateFeedTest, RefusesARedirectToPlainHttpAndMoreThanFiveHops) {
+    std::string plain = server->Url("/m.json");
+    plain.replace(0, 5, "http");
+    server->Route("/downgrade.json", {302, {}, false, plain});
+    for (int i = 0; i < 6; ++i)
+        server->Route("/far/" + std::to_string(i), {302, {}, false, "/far/" + std::to_string(i + 1)});
+    server->Route("/far/6", {200, "{}"});
+    server->Route("/m.json", {200, "{}"});
+    CheckContext ctx;
+
+    int requests = server->Requests();
+    Result<std::string> down = feed("/downgrade.json").Manifest(ctx);
+    EXPECT_EQ(down.error.Message(),
+              "update manifest: redirected from HTTPS to \"" + plain + "\", which is not HTTPS");
+    EXPECT_EQ(down.value, "");
+    EXPECT_EQ(server->Requests(), requests + 1) << "the plain-HTTP address is never asked";
+
+    requests = server->Requests();
+    Result<std::string> far = feed("/far/0").Manifest(ctx);
+    EXPECT_EQ(far.error.Message(), "update manifest: more than 5 redirects");
+    EXPECT_EQ(far.value, "");
+    EXPECT_EQ(server->Requests(), requests + 6) << "the sixth redirect is not followed";
+
+    // A redirect that names no place to go is an answer, and not a good one.
+    server->Route("/nowhere.json", {302, "moved"});
+    EXPECT_EQ(feed("/nowhere.json").Manifest(ctx).error.Message(), "update manifest: HTTP 302");
 }
 
 TEST_F(UpdateFeedTest, StreamsADownloadWithItsProgress) {

@@ -62,7 +62,6 @@ TEST(FileReplace, SaveCreatesTheDirectoriesThenReplacesTheFileLeavingNothingElse
 }
 
 #ifndef _WIN32
-#ifndef _WIN32
 // A process killed between making its temporary file and the rename leaves that file behind;
 // the next save that goes through removes it, and only the temporaries of that file.
 TEST(FileReplace, ASaveRemovesTheTemporaryFilesThatSavesCutShortLeft) {
@@ -80,7 +79,6 @@ TEST(FileReplace, ASaveRemovesTheTemporaryFilesThatSavesCutShortLeft) {
     EXPECT_EQ(left,
               (std::vector<fs::path>{".config.toml.aB3xZ9", ".state.toml.keep", "notes.txt", "state.toml"}));
 }
-#endif
 
 TEST(FileReplace, TheNewContentArrivesAsANewFileNeverByRewritingTheOldInPlace) {
     TempDir tmp;

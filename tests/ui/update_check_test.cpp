@@ -50,6 +50,7 @@ struct UpdateCheck : ::testing::Test {
     int updatesStarted = 0;
     FeedPtr sourceAtStart;
     bool quitting = false;
+    std::shared_ptr<HighestSeen> seen;  // the facility's memory of versions; none unless a test makes one
 
     void SetUp() override {
         i18n::SetLocale(i18n::Locale::EnUS);
@@ -68,7 +69,8 @@ struct UpdateCheck : ::testing::Test {
         s.platform = "windows-amd64";
         s.runningVersion = "0.6.5";
         s.installWritable = true;
-        facility = std::make_unique<Facility>(s, [this](const std::string&) { return official; });
+        facility = std::make_unique<Facility>(
+            s, [this](const std::string&) { return official; }, seen);
         Options o;
         o.Quitting = [this] { return quitting; };
         o.Updates = facility.get();
@@ -160,6 +162,34 @@ TEST_F(UpdateCheck, BothUpToDateKeepTheWindowWithTheNewestVersionLine) {
     EXPECT_FALSE(button("domestic-install")->isEnabled());
     button("update-check-dismiss")->click();
     EXPECT_FALSE(win()->isVisible());
+}
+
+TEST_F(UpdateCheck, FeedsThatFallBehindReadOutOfDateNotUpToDate) {
+    seen = std::make_shared<HighestSeen>(
+        "updates.toml", [](const std::filesystem::path&, std::string_view) { return Error(); });
+    make(true);
+    official->Serve({release("0.6.8"), {}});
+    mirror->Serve({release("0.6.8"), {}});
+    updater->CheckNow();
+    ASSERT_TRUE(RunUntil([&] { return rowsDone(); }));
+    EXPECT_EQ(text("official-status"), "Version 0.6.8 available");
+    button("update-check-dismiss")->click();
+
+    // Later both serve older releases, genuinely signed: one the running version, one newer
+    // than it. Neither is "up to date", nor offered.
+    official->Serve({release("0.6.5"), {}});
+    mirror->Serve({release("0.6.6"), {}});
+    updater->CheckNow();
+    ASSERT_TRUE(RunUntil([&] { return rowsDone(); }));
+    EXPECT_TRUE(win()->isVisible());
+    EXPECT_EQ(openDialog(), nullptr) << "the rows tell it";
+    EXPECT_EQ(text("official-status"), "Feed out of date");
+    EXPECT_EQ(text("domestic-status"), "Feed out of date");
+    EXPECT_EQ(text("summary"), "Checking official and China mainland mirror feeds.");
+    EXPECT_EQ(text("title"), "Check for Updates");
+    EXPECT_FALSE(button("official-install")->isEnabled());
+    EXPECT_FALSE(button("domestic-install")->isEnabled());
+    EXPECT_FALSE(primary("update-check-dismiss"));
 }
 
 TEST_F(UpdateCheck, BothFailingEndInTheErrorDialogForTheUserAndInSilenceOtherwise) {

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -18,6 +22,7 @@
 
 #include "../unit/test_support.h"
 #include "../unit/update_signing.h"
+#include "app/updater/http_update_feed.h"
 #include "app/updater/installation.h"
 #include "app/updater/relaunch.h"
 #include "core/i18n/locale.h"
@@ -34,9 +39,9 @@ using testing::RunUntil;
 using testing::TempDir;
 using testing::TestFeed;
 
-QMessageBox* messageNamed(const char* name) {
+QDialog* windowNamed(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->objectName() == name)
+        if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible() && box->objectName() == name)
             return box;
     }
     return nullptr;
@@ -48,6 +53,43 @@ std::vector<std::string> othersIn(const fs::path& dir, const fs::path& exe) {
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path() != exe) names.push_back(entry.path().filename().string());
     return names;
+}
+
+QMessageBox* messageNamed(const char* name) {
+    return qobject_cast<QMessageBox*>(windowNamed(name));
+}
+
+// True when the label draws its text as rich text holding a link the user could click.
+bool hasClickableLink(const QLabel* label) {
+    const Qt::TextFormat f = label->textFormat();
+    if (f == Qt::PlainText || (f == Qt::AutoText && !Qt::mightBeRichText(label->text()))) return false;
+    QTextDocument doc;
+    if (f == Qt::MarkdownText)
+        doc.setMarkdown(label->text());
+    else
+        doc.setHtml(label->text());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor()) return true;
+        }
+    }
+    return false;
+}
+
+// Every text the window shows, label by label and view by view.
+QString shownText(const QWidget* window) {
+    QString all;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        all += l->text() + "\n";
+    for (const QPlainTextEdit* v : window->findChildren<QPlainTextEdit*>())
+        all += v->toPlainText() + "\n";
+    return all;
+}
+
+void expectNoClickableLink(const QWidget* window) {
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        EXPECT_FALSE(hasClickableLink(l))
+            << window->objectName().toStdString() << ": " << l->text().toStdString();
 }
 
 struct UpdateFlowTest : ::testing::Test {
@@ -86,33 +128,32 @@ struct UpdateFlowTest : ::testing::Test {
     void TearDown() override {
         flow.reset();
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox*>(w) || qobject_cast<QProgressDialog*>(w)) w->close();
+            if (qobject_cast<QDialog*>(w)) w->close();
         }
         QCoreApplication::processEvents();
     }
     // Serves a manifest signed for payload, and the file bytes served.
-    void serve(const std::string& payload, const std::string& served) {
-        nlohmann::json m =
-            signer.Manifest("windows-amd64", "0.7.0", payload, "https://releases.example/V-0.7.0.exe");
-        m["notes"] = "<b>Faster</b> start.\nFixes.";
-        feed->Serve({m.dump(), {}});
+    void serve(const std::string& payload, const std::string& served,
+               const std::string& notes = "<b>Faster</b> start.\nFixes.",
+               const std::string& url = "https://releases.example/V-0.7.0.exe") {
+        feed->Serve({signer.Manifest("windows-amd64", "0.7.0", payload, url, notes).dump(), {}});
         feed->ServeFile(served);
     }
     void clickInstall() {
-        ASSERT_TRUE(RunUntil([] { return messageNamed("update-notes") != nullptr; }));
-        messageNamed("update-notes")->findChild<QPushButton*>("install")->click();
+        ASSERT_TRUE(RunUntil([] { return windowNamed("update-notes") != nullptr; }));
+        windowNamed("update-notes")->findChild<QPushButton*>("install")->click();
     }
 };
 
 TEST_F(UpdateFlowTest, InstallsTheVerifiedReleaseAndOffersARestart) {
     serve("the new program", "the new program");
     flow->Start();
-    ASSERT_TRUE(RunUntil([] { return messageNamed("update-notes") != nullptr; }));
-    QMessageBox* notes = messageNamed("update-notes");
+    ASSERT_TRUE(RunUntil([] { return windowNamed("update-notes") != nullptr; }));
+    QDialog* notes = windowNamed("update-notes");
     EXPECT_EQ(notes->windowTitle(), "Update to 0.7.0");
-    EXPECT_EQ(notes->text(), "Vantrel 0.7.0 is ready to install. You have 0.6.5.");
-    EXPECT_EQ(notes->informativeText(), "<b>Faster</b> start.\nFixes.");
-    EXPECT_EQ(notes->textFormat(), Qt::PlainText) << "a feed cannot put markup or links on screen";
+    EXPECT_EQ(notes->findChild<QLabel*>("heading")->text(),
+              "Vantrel 0.7.0 is ready to install. You have 0.6.5.");
+    EXPECT_EQ(notes->findChild<QPlainTextEdit*>("notes")->toPlainText(), "<b>Faster</b> start.\nFixes.");
     clickInstall();
 
     ASSERT_TRUE(RunUntil([] { return messageNamed("update-restart") != nullptr; }));
@@ -144,7 +185,7 @@ TEST_F(UpdateFlowTest, AManifestThatDoesNotVerifyNeverGetsToItsNotes) {
     feed->Serve({m.dump(), {}});
     flow->Start();
     ASSERT_TRUE(RunUntil([] { return messageNamed("update.error.title") != nullptr; }));
-    EXPECT_EQ(messageNamed("update-notes"), nullptr);
+    EXPECT_EQ(windowNamed("update-notes"), nullptr);
     EXPECT_EQ(feed->Opened(), "") << "nothing was downloaded";
     EXPECT_EQ(facility->Source(), nullptr) << "the next check reads the official feed again";
 }
@@ -152,11 +193,72 @@ TEST_F(UpdateFlowTest, AManifestThatDoesNotVerifyNeverGetsToItsNotes) {
 TEST_F(UpdateFlowTest, LaterEndsTheUpdateWithoutDownloading) {
     serve("the new program", "the new program");
     flow->Start();
-    ASSERT_TRUE(RunUntil([] { return messageNamed("update-notes") != nullptr; }));
-    messageNamed("update-notes")->findChild<QPushButton*>("later")->click();
+    ASSERT_TRUE(RunUntil([] { return windowNamed("update-notes") != nullptr; }));
+    windowNamed("update-notes")->findChild<QPushButton*>("later")->click();
     EXPECT_FALSE(flow->Running());
     EXPECT_EQ(feed->Opened(), "");
     EXPECT_EQ(testing::ReadText(exe), "the running program");
+}
+
+// A feed that serves its manifest from memory and its downloads as the application's feed
+// does, which refuses anything but an https:// URL before it touches the network.
+class HttpDownloads final : public Feed {
+public:
+    explicit HttpDownloads(std::string manifest) : manifest(std::move(manifest)) {}
+    Result<std::string> Manifest(const CheckContext&) override { return {manifest, {}}; }
+    Error Open(const CheckContext& ctx, const std::string& url, const DownloadSink& sink,
+               const DownloadProgress& progress) override {
+        return http.Open(ctx, url, sink, progress);
+    }
+
+private:
+    std::string manifest;
+    app::HttpUpdateFeed http{"https://releases.example/vantrel-releases/updates/update-windows-amd64.json"};
+};
+
+TEST_F(UpdateFlowTest, FeedTextIsShownAsTextAndNeverAsALink) {
+    const std::string link = "<a href=\"https://attacker.example/\">Get the fixed build here</a>";
+
+    // Notes that are a link: shown as the words they are, in the notes window.
+    serve("the new program", "the new program", link + "\nFixes.");
+    flow->Start();
+    ASSERT_TRUE(RunUntil([] { return windowNamed("update-notes") != nullptr; }));
+    QDialog* notes = windowNamed("update-notes");
+    EXPECT_TRUE(shownText(notes).contains(QString::fromStdString(link))) << shownText(notes).toStdString();
+    expectNoClickableLink(notes);
+    notes->findChild<QPushButton*>("later")->click();
+    ASSERT_FALSE(flow->Running());
+
+    // A download URL that is a link (signed, but refused by the feed) and a version that is
+    // one (refused before its signature is even checked): each named in the error message
+    // as text, escaped and cut short.
+    struct Case {
+        const char* why;
+        nlohmann::json manifest;
+    };
+    nlohmann::json badVersion = signer.Manifest("windows-amd64", "0.7.0", "x");
+    badVersion["version"] = link + "\n\nPlease reinstall from the link above." + std::string(300, ' ');
+    const Case cases[] = {
+        {"a link as the URL", signer.Manifest("windows-amd64", "0.7.0", "the new program", link)},
+        {"a link as the version", badVersion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        facility->SetSource(std::make_shared<HttpDownloads>(c.manifest.dump()));
+        flow->Start();
+        RunUntil([] { return windowNamed("update-notes") != nullptr || messageNamed("update.error.title"); });
+        if (QDialog* n = windowNamed("update-notes")) n->findChild<QPushButton*>("install")->click();
+        ASSERT_TRUE(RunUntil([] { return messageNamed("update.error.title") != nullptr; }));
+        QMessageBox* error = messageNamed("update.error.title");
+        const std::string shown = error->text().toStdString();
+        EXPECT_NE(shown.find("<a href=\\\"https://attacker.example/\\\">"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line: " << shown;
+        EXPECT_LT(shown.size(), 200u) << shown;
+        expectNoClickableLink(error);
+        error->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testing::ReadText(exe), "the running program");
+    }
 }
 
 }  // namespace

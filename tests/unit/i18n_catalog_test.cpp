@@ -85,7 +85,7 @@ const std::map<std::string, std::string>& sharedMessages() {
     return shared;
 }
 
-TEST(Catalogs, BothHoldTheSame183DistinctDottedKeys) {
+TEST(Catalogs, BothHoldTheSame184DistinctDottedKeys) {
     const std::set<std::string> groups{"app",    "menu",   "help",  "settings", "edge_pulse",
                                        "break",  "about",  "debug", "session",  "target",
                                        "repeat", "notify", "error", "update",   "build"};
@@ -100,7 +100,7 @@ TEST(Catalogs, BothHoldTheSame183DistinctDottedKeys) {
             EXPECT_TRUE(groups.contains(key.substr(0, key.find('.')))) << key;
             EXPECT_FALSE(m.text.empty()) << key << " in " << LocaleName(locale);
         }
-        EXPECT_EQ(keys.size(), 183u) << LocaleName(locale);
+        EXPECT_EQ(keys.size(), 184u) << LocaleName(locale);
     }
     EXPECT_EQ(keysOf[0], keysOf[1]);
 }
@@ -129,6 +129,7 @@ TEST(Catalogs, QuotedChineseMessagesAreExact) {
         {"session.mode.rest", "休息"},
         {"error.autostart", "自启动配置失败: %s"},
         {"update.uptodate.msg", "%[1]s %[2]s 已经是最新版本。"},
+        {"update.route.stale", "更新源已过时"},
     };
     for (const auto& [key, text] : quoted)
         EXPECT_EQ(FindMessage(Locale::ZhCN, key), text) << key;

@@ -30,28 +30,41 @@ public:
         return out;
     }
 
-    std::string Sign(const std::string& platform, const std::string& version, std::uint64_t size,
-                     const std::string& sha256) const {
-        const std::string m = updater::SignedMessage(platform, version, size, sha256);
+    // The base64 signature of message.
+    std::string SignBytes(const std::string& message) const {
         unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(m.data()), m.size(),
-                             sk.data());
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                             message.size(), sk.data());
         char out[sodium_base64_ENCODED_LEN(crypto_sign_BYTES, sodium_base64_VARIANT_ORIGINAL)];
         sodium_bin2base64(out, sizeof out, sig, sizeof sig, sodium_base64_VARIANT_ORIGINAL);
         return out;
     }
 
+    // doc with both signatures a feed publishes made over its fields as they are now:
+    // "signature-v2", which this program checks, and "signature" over the first form of the
+    // message, which only earlier builds check.
+    nlohmann::json Signed(const std::string& platform, nlohmann::json doc) const {
+        const std::string version = doc["version"].get<std::string>();
+        const auto size = doc["size"].get<std::uint64_t>();
+        const std::string sha = doc["sha256"].get<std::string>();
+        const std::string notes = doc.contains("notes") ? doc["notes"].get<std::string>() : "";
+        doc["signature-v2"] = SignBytes(updater::SignedMessage(
+            platform, version, size, sha, doc["url"].get<std::string>(), Sha256Hex(notes)));
+        doc["signature"] = SignBytes("vantrel-update-v1\nplatform:" + platform + "\nversion:" + version +
+                                     "\nsize:" + std::to_string(size) + "\nsha256:" + sha + "\n");
+        return doc;
+    }
+
     // A manifest for the bytes of payload, signed for platform and version.
     nlohmann::json Manifest(const std::string& platform, const std::string& version,
                             const std::string& payload,
-                            const std::string& url = "https://example.invalid/Vantrel.exe") const {
-        const std::string sha = Sha256Hex(payload);
-        return {{"version", version},
-                {"url", url},
-                {"size", payload.size()},
-                {"sha256", sha},
-                {"signature", Sign(platform, version, payload.size(), sha)},
-                {"notes", "Fixes."}};
+                            const std::string& url = "https://example.invalid/Vantrel.exe",
+                            const std::string& notes = "Fixes.") const {
+        return Signed(platform, {{"version", version},
+                                 {"url", url},
+                                 {"size", payload.size()},
+                                 {"sha256", Sha256Hex(payload)},
+                                 {"notes", notes}});
     }
 
     static std::string Sha256Hex(const std::string& bytes) {

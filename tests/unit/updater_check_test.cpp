@@ -9,6 +9,7 @@
 #include "core/buildinfo/update_settings.h"
 #include "core/updater/facility.h"
 #include "core/updater/route_check.h"
+#include "test_support.h"
 #include "update_signing.h"
 
 namespace vantrel::updater {
@@ -107,12 +108,64 @@ TEST_F(UpdateFeedCheck, OffersOnlyASignedNewerRelease) {
     EXPECT_TRUE(f.Check(ctx).error);
     // Nor one whose signature is missing: a failure, not "up to date".
     nlohmann::json unsigned_ = nlohmann::json::parse(serve("0.6.5"));
-    unsigned_.erase("signature");
+    unsigned_.erase("signature-v2");
     official->body = {unsigned_.dump(), {}};
     EXPECT_TRUE(f.Check(ctx).error);
     // The feed's own error passes through unchanged.
     official->body = {{}, Error("update manifest: HTTP 404")};
     EXPECT_EQ(f.Check(ctx).error.Message(), "update manifest: HTTP 404");
+}
+
+TEST_F(UpdateFeedCheck, AFeedThatLaterOffersLessIsOutOfDateEvenAfterARestart) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir.path() / "updates.toml";
+    const fsio::FileWriter write = [](const std::filesystem::path& path, std::string_view content) -> Error {
+        testing::WriteText(path, std::string(content));
+        return {};
+    };
+    auto facilityRemembering = [&](std::shared_ptr<HighestSeen> seen) {
+        return Facility(
+            settings(), [this](const std::string&) -> FeedPtr { return official; }, std::move(seen));
+    };
+    auto seen = std::make_shared<HighestSeen>(file, write);
+    Facility f = facilityRemembering(seen);
+    CheckContext ctx;
+
+    official->body = {serve("0.6.8"), {}};
+    auto newest = f.Check(ctx);
+    ASSERT_TRUE(newest.value.has_value()) << newest.error.Message();
+    // A manifest that does not verify teaches nothing, however high its version.
+    nlohmann::json forged = nlohmann::json::parse(serve("9.0"));
+    forged["version"] = "9.9";
+    official->body = {forged.dump(), {}};
+    EXPECT_TRUE(f.Check(ctx).error);
+    EXPECT_EQ(seen->Version(), "0.6.8");
+
+    // The same feed, now serving an older release (newer than the running one, or not): out
+    // of date, and nothing to install.
+    for (const char* older : {"0.6.6", "0.6.5"}) {
+        official->body = {serve(older), {}};
+        auto r = f.Check(ctx);
+        EXPECT_EQ(r.error.Code(), ErrorCode::StaleFeed) << older << ": " << r.error.Message();
+        EXPECT_EQ(r.error.Message(),
+                  std::string("update feed out of date: it offers ") + older + ", 0.6.8 was offered before");
+        EXPECT_FALSE(r.value.has_value()) << older;
+    }
+
+    // After a restart the file tells what was seen.
+    auto loaded = std::make_shared<HighestSeen>(file, write);
+    ASSERT_FALSE(loaded->Load());
+    Facility restarted = facilityRemembering(loaded);
+    official->body = {serve("0.6.6"), {}};
+    EXPECT_EQ(restarted.Check(ctx).error.Code(), ErrorCode::StaleFeed);
+    // The version seen last is still offered, and a newer one too.
+    for (const char* current : {"0.6.8", "0.7.0"}) {
+        official->body = {serve(current), {}};
+        auto r = restarted.Check(ctx);
+        ASSERT_FALSE(r.error) << current << ": " << r.error.Message();
+        EXPECT_EQ(r.value->version, current);
+    }
+    EXPECT_EQ(loaded->Version(), "0.7.0");
 }
 
 TEST_F(UpdateFeedCheck, AnEndedContextReportsItsOwnReason) {
@@ -166,6 +219,15 @@ TEST_F(UpdateFeedCheck, WaitingForTheRouteLockEndsWithTheContext) {
     EXPECT_EQ(r.err.Code(), ErrorCode::DeadlineExceeded);
     EXPECT_EQ(official->reads, 0);
     lock.Release();
+}
+
+TEST(UpdateKey, TheTestsFixedSeedKeysAreRefusedAndNoOther) {
+    for (unsigned char seed : {7, 8}) {
+        const std::string why = WhyKeyRefused(ReleaseSigner(seed).PublicKeyBase64());
+        EXPECT_NE(why.find("tests' signing key"), std::string::npos) << int(seed) << ": " << why;
+    }
+    EXPECT_EQ(WhyKeyRefused(ReleaseSigner(42).PublicKeyBase64()), "") << "a key no test makes";
+    EXPECT_EQ(WhyKeyRefused(""), "") << "no key at all is a build without updates, not a refused key";
 }
 
 TEST(DomesticManifestURL, IsTheMirrorsUpdatesFolderAndRefusesAnythingButAHost) {

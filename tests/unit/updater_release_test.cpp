@@ -1,5 +1,6 @@
 // What makes a release trustworthy: its manifest's form, its version, the signature over
-// platform, version, size and hash together, and the downloaded bytes against all three.
+// platform, version, size, hash, URL and notes together, and the downloaded bytes against
+// the signed size and hash.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,7 @@ TEST(UpdateVersion, ComparesNumberByNumberAndRefusesAnythingElse) {
 TEST(UpdateManifest, ReadsEveryFieldAndLowersTheHash) {
     const std::string sha(64, 'A');
     Result<Manifest> m = ParseManifest(R"({"version":"0.7.0","url":"https://h/V.exe","size":42,"sha256":")" +
-                                       sha + R"(","signature":"c2ln","notes":"Line 1\nLine 2"})");
+                                       sha + R"(","signature-v2":"c2ln","notes":"Line 1\nLine 2"})");
     ASSERT_TRUE(m.ok()) << m.error.Message();
     EXPECT_EQ(m.value.version, "0.7.0");
     EXPECT_EQ(m.value.url, "https://h/V.exe");
@@ -57,8 +58,8 @@ TEST(UpdateManifest, ReadsEveryFieldAndLowersTheHash) {
     EXPECT_EQ(m.value.signature, "c2ln");
     EXPECT_EQ(m.value.notes, "Line 1\nLine 2");
 
-    Result<Manifest> noNotes =
-        ParseManifest(R"({"version":"0.7.0","url":"u","size":1,"sha256":")" + sha + R"(","signature":"s"})");
+    Result<Manifest> noNotes = ParseManifest(R"({"version":"0.7.0","url":"u","size":1,"sha256":")" + sha +
+                                             R"(","signature-v2":"s"})");
     ASSERT_TRUE(noNotes.ok()) << noNotes.error.Message();
     EXPECT_EQ(noNotes.value.notes, "");
 }
@@ -85,8 +86,8 @@ TEST(UpdateManifest, RefusesMissingOrMalformedFields) {
         {"no url", without("url")},
         {"no size", without("size")},
         {"no sha256", without("sha256")},
-        {"no signature", without("signature")},
-        {"empty signature", with("signature", "")},
+        {"no signature", without("signature-v2")},
+        {"empty signature", with("signature-v2", "")},
         {"version not a version", with("version", "latest")},
         {"size negative", with("size", -1)},
         {"size zero", with("size", 0)},
@@ -96,6 +97,9 @@ TEST(UpdateManifest, RefusesMissingOrMalformedFields) {
         {"short hash", with("sha256", std::string(63, 'a'))},
         {"hash not hex", with("sha256", std::string(64, 'g'))},
         {"notes not text", with("notes", 3)},
+        // A URL is one line of the signed message: a line break could pose as the next line.
+        {"url with a line break", with("url", "https://h/V.exe\nnotes-sha256:" + std::string(64, 'a'))},
+        {"url with a control character", with("url", std::string("https://h/\x1b[2JV.exe"))},
         {"an array", nlohmann::json::array({good})},
     };
     for (const Case& c : cases)
@@ -138,7 +142,12 @@ TEST(UpdateSignature, AcceptsOnlyTheReleaseThatWasSigned) {
         j[key] = std::move(value);
         return j;
     };
-    std::string flipped = good["signature"].get<std::string>();
+    auto without = [&](const char* key) {
+        nlohmann::json j = good;
+        j.erase(key);
+        return j;
+    };
+    std::string flipped = good["signature-v2"].get<std::string>();
     flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
     const Case cases[] = {
         {"another platform's manifest", good, "linux-amd64"},
@@ -146,9 +155,15 @@ TEST(UpdateSignature, AcceptsOnlyTheReleaseThatWasSigned) {
         {"the signature moved to an older version", with("version", "0.1.0")},
         {"another size", with("size", good["size"].get<std::uint64_t>() + 1)},
         {"another file's hash", with("sha256", ReleaseSigner::Sha256Hex("other"))},
-        {"a flipped signature", with("signature", flipped)},
-        {"a signature of the wrong length", with("signature", "c2lnbmF0dXJl")},
-        {"a signature that is not base64", with("signature", std::string(88, '*'))},
+        // A server replaying a genuine manifest can point it nowhere else and add no words.
+        {"another download URL", with("url", "https://attacker.example/Vantrel.exe")},
+        {"notes of the server's own", with("notes", "<a href=\"https://attacker.example/\">Get it here</a>")},
+        {"the notes removed", without("notes")},
+        {"a flipped signature", with("signature-v2", flipped)},
+        {"a signature of the wrong length", with("signature-v2", "c2lnbmF0dXJl")},
+        {"a signature that is not base64", with("signature-v2", std::string(88, '*'))},
+        // The earlier form covers neither URL nor notes: on its own it is not enough.
+        {"only the earlier signature", without("signature-v2")},
         {"signed with another key", good, "windows-amd64", 8},
     };
     for (const Case& c : cases) {
@@ -156,10 +171,24 @@ TEST(UpdateSignature, AcceptsOnlyTheReleaseThatWasSigned) {
         Error e = verify(c.doc, c.platform, trusted);
         EXPECT_TRUE(e) << c.why;
     }
-    // A signature that is absent altogether: the manifest itself is refused.
-    nlohmann::json unsigned_ = good;
-    unsigned_.erase("signature");
-    EXPECT_TRUE(verify(unsigned_, "windows-amd64", signer));
+    // Notes are optional: a manifest signed without them verifies.
+    nlohmann::json noNotes = good;
+    noNotes.erase("notes");
+    EXPECT_FALSE(verify(signer.Signed("windows-amd64", noNotes), "windows-amd64", signer));
+}
+
+TEST(UpdateManifest, AVersionThatIsNoneReachesTheMessageEscapedAndShort) {
+    nlohmann::json doc = ReleaseSigner().Manifest("windows-amd64", "0.7.0", "payload");
+    doc["version"] =
+        "<a href=\"https://attacker.example/\">0.7.0</a>\nPlease reinstall from " + std::string(200, 'x');
+    Result<Manifest> m = ParseManifest(doc.dump());
+    ASSERT_TRUE(m.error);
+    const std::string& message = m.error.Message();
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_NE(message.find("\\nPlease"), std::string::npos) << "the line break is shown as \\n: " << message;
+    EXPECT_LT(message.size(), 160u) << message;
+    EXPECT_EQ(message.rfind("update manifest: \"version\" is not a version: \"<a href=\\\"https://", 0), 0u)
+        << message;
 }
 
 TEST(UpdateDownload, MustHaveTheSignedSizeAndHash) {

@@ -13,6 +13,9 @@ const RouteResult kNothing{{}, std::nullopt};
 const RouteResult kFailed{Error("update manifest: HTTP 404"), std::nullopt};
 const RouteResult kDeadline{Error("context deadline exceeded", ErrorCode::DeadlineExceeded), std::nullopt};
 const RouteResult kCancelled{Error("context canceled", ErrorCode::Cancelled), std::nullopt};
+const RouteResult kStale{
+    Error("update feed out of date: it offers 0.6.6, 0.6.8 was offered before", ErrorCode::StaleFeed),
+    std::nullopt};
 
 CheckState running(bool userInitiated) {
     CheckState s;
@@ -57,7 +60,8 @@ TEST(UpdateRouteResult, SetsThePhaseAndVersionAndMarksTheRouteDone) {
     const Case cases[] = {
         {kFound, routeAvailable, "0.7.0"}, {kNothing, routeUpToDate, ""}, {kFailed, routeFailed, ""},
         {kDeadline, routeFailed, ""},  // running out of time is a failure, not a cancel
-        {kCancelled, routeCancelled, ""},
+        {kCancelled, routeCancelled, ""},  {kStale, routeStale, ""},  // an older release than one seen:
+                                                                      // neither up to date nor failed
     };
     for (const Case& c : cases) {
         for (Route route : {Route::Official, Route::Domestic}) {
@@ -76,7 +80,7 @@ TEST(UpdateRouteResult, SetsThePhaseAndVersionAndMarksTheRouteDone) {
 TEST(UpdateRouteResult, AnAutomaticCheckPresentsAsSoonAsARouteFindsAnUpdate) {
     EXPECT_TRUE(PresentOnResult(running(false), kFound));
     EXPECT_FALSE(PresentOnResult(running(true), kFound)) << "a user's check is on screen already";
-    for (const RouteResult& r : {kNothing, kFailed, kCancelled})
+    for (const RouteResult& r : {kNothing, kFailed, kCancelled, kStale})
         EXPECT_FALSE(PresentOnResult(running(false), r));
 }
 
@@ -98,6 +102,12 @@ TEST(UpdateCheckEnd, FollowsBothRoutesOutcomes) {
         {"both up to date, user", true, kNothing, kNothing, AfterResult::ReleaseAndShowStatuses},
         {"one failed, user", true, kFailed, kNothing, AfterResult::ReleaseAndShowStatuses},
         {"one cancelled, one failed, user", true, kCancelled, kFailed, AfterResult::ReleaseAndShowStatuses},
+        // A stale feed is told in its row: the window stays, with no failure dialog over it.
+        {"both stale, user", true, kStale, kStale, AfterResult::ReleaseAndShowStatuses},
+        {"one stale, one failed, user", true, kStale, kFailed, AfterResult::ReleaseAndShowStatuses},
+        {"one stale, one up to date, user", true, kNothing, kStale, AfterResult::ReleaseAndShowStatuses},
+        {"one stale, one found, automatic", false, kStale, kFound, AfterResult::Present},
+        {"both stale, automatic", false, kStale, kStale, AfterResult::ReleaseAndDrop},
     };
     for (const Case& c : cases) {
         CheckState s = running(c.user);
@@ -131,13 +141,31 @@ TEST(UpdateCheckWindowTexts, TitleSummaryStatusesAndButtonsFollowThePhases) {
     EXPECT_EQ(RouteStatusLabel(routeUpToDate, ""), "Up to date");
     EXPECT_EQ(RouteStatusLabel(routeFailed, ""), "Couldn't check");
     EXPECT_EQ(RouteStatusLabel(routeCancelled, ""), "Cancelled");
-    EXPECT_EQ(RouteStatusLabel(5, ""), "");
+    EXPECT_EQ(RouteStatusLabel(routeStale, ""), "Feed out of date");
+    EXPECT_EQ(RouteStatusLabel(6, ""), "");
     EXPECT_EQ(RouteStatusLabel(-1, ""), "");
 
     EXPECT_EQ(InstallButtonLook(routeAvailable), (ButtonLook{true, true}));
     EXPECT_EQ(InstallButtonLook(routeChecking), (ButtonLook{true, false}));
-    for (RoutePhase later : {routeUpToDate, routeFailed, routeCancelled})
+    for (RoutePhase later : {routeUpToDate, routeFailed, routeCancelled, routeStale})
         EXPECT_EQ(InstallButtonLook(later), (ButtonLook{false, false}));
+}
+
+TEST(UpdateCheckWindowTexts, StaleOrFailedFeedsNeverReadAsTheNewestVersion) {
+    i18n::SetLocale(i18n::Locale::EnUS);
+    const std::pair<RouteResult, RouteResult> outcomes[] = {
+        {kStale, kStale}, {kStale, kFailed}, {kNothing, kStale}, {kStale, kNothing}};
+    for (const auto& [official, domestic] : outcomes) {
+        CheckState s = running(true);
+        ApplyRouteResult(s, Route::Official, official);
+        ApplyRouteResult(s, Route::Domestic, domestic);
+        EXPECT_EQ(SummaryHint(&s, "Vantrel", "0.6.5"), "Checking official and China mainland mirror feeds.");
+        EXPECT_FALSE(DismissIsPrimary(&s));
+        EXPECT_EQ(TitleKey(&s), "update.check.title");
+    }
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    EXPECT_EQ(RouteStatusLabel(routeStale, ""), "更新源已过时");
+    i18n::SetLocale(i18n::Locale::EnUS);
 }
 
 }  // namespace

@@ -6,11 +6,27 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QUrl>
+#include <optional>
 #include <stop_token>
 
+#include "core/text/untrusted_text.h"
 #include "core/updater/manifest.h"
 
 namespace vantrel::app {
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+// A response that sends the request on to its Location.
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool isHttps(const QUrl& url) {
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+}  // namespace
 
 HttpUpdateFeed::HttpUpdateFeed(std::string url, QList<QSslCertificate> cas)
     : manifestURL(std::move(url)), extraCAs(std::move(cas)) {}
@@ -37,17 +53,36 @@ Error HttpUpdateFeed::Open(const updater::CheckContext& ctx, const std::string& 
 
 Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& url, const char* what,
                           const updater::DownloadSink& sink, const updater::DownloadProgress& progress) {
-    const QUrl target(QString::fromStdString(url), QUrl::StrictMode);
+    QUrl target(QString::fromStdString(url), QUrl::StrictMode);
     // Only TLS reaches the network: the signature protects what is installed, HTTPS also
     // keeps what the user fetches, and from where, between the user and the feed.
-    if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
-        return Error(std::string(what) + ": not an https:// URL: " + url);
+    if (!isHttps(target))
+        return Error(std::string(what) + ": not an https:// URL: " + text::QuoteUntrusted(url));
     if (Error e = ctx.Err()) return e;
 
+    // Redirects are followed here, one request after the other, each target looked at before
+    // it is asked: HTTPS to HTTPS only, and only so many.
     QNetworkAccessManager network;
+    for (int redirects = 0;; ++redirects) {
+        std::optional<QUrl> next;
+        if (Error e = fetch(network, ctx, target, what, sink, progress, next)) return e;
+        if (!next) return {};
+        if (redirects == kMaxRedirects)
+            return Error(std::string(what) + ": more than " + std::to_string(kMaxRedirects) + " redirects");
+        // The server chose where to send us: its words reach the message escaped and cut short.
+        if (!isHttps(*next)) {
+            return Error(std::string(what) + ": redirected from HTTPS to " +
+                         text::QuoteUntrusted(next->toString().toStdString()) + ", which is not HTTPS");
+        }
+        target = *next;
+    }
+}
+
+Error HttpUpdateFeed::fetch(QNetworkAccessManager& network, const updater::CheckContext& ctx,
+                            const QUrl& target, const char* what, const updater::DownloadSink& sink,
+                            const updater::DownloadProgress& progress, std::optional<QUrl>& redirect) {
     QNetworkRequest request(target);
-    // Redirects are followed, never from HTTPS down to plain HTTP.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!extraCAs.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(extraCAs);
@@ -58,14 +93,19 @@ Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& u
     Error failure;
     int status = 0;
 
-    // The status decides before any byte of the body reaches the sink.
+    // The status decides before any byte of the body reaches the sink. A redirect ends the
+    // request at once: its own body is nobody's business.
     auto statusOk = [&]() -> bool {
-        if (failure) return false;
+        if (failure || redirect) return false;
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!code.isValid()) return true;  // not known yet
         status = code.toInt();
         if (status >= 200 && status <= 299) return true;
-        failure = Error(std::string(what) + ": HTTP " + std::to_string(status));
+        const QByteArray location = reply->rawHeader("Location");
+        if (isRedirect(status) && !location.isEmpty())
+            redirect = reply->url().resolved(QUrl::fromEncoded(location));
+        else
+            failure = Error(std::string(what) + ": HTTP " + std::to_string(status));
         reply->abort();
         return false;
     };
@@ -80,7 +120,7 @@ Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& u
     });
     if (progress) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-            if (!failure) progress(static_cast<std::uint64_t>(received), total);
+            if (!failure && !redirect) progress(static_cast<std::uint64_t>(received), total);
         });
     }
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -104,7 +144,9 @@ Error HttpUpdateFeed::get(const updater::CheckContext& ctx, const std::string& u
 
     if (Error e = ctx.Err()) return e;
     if (failure) return failure;
-    if (netErr != QNetworkReply::NoError) return Error(netMessage.toStdString());
+    if (redirect) return {};  // ended on purpose: the caller goes on to it
+    // Qt's words name the host or the URL, which a server's redirect may have chosen.
+    if (netErr != QNetworkReply::NoError) return Error(text::EscapeUntrusted(netMessage.toStdString(), 160));
     return {};
 }
 

@@ -4,6 +4,7 @@
 // build does not update itself.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::string_view UpdateFeedURL();
 std::string_view UpdateMirrorHost();
 // Base64 of the 32-byte Ed25519 public key that verifies releases, as configured.
 std::string_view UpdatePublicKey();
+// The public keys no build may trust (cmake/update_key.cmake): the tests' fixed-seed keys.
+std::span<const std::string_view> RefusedUpdateKeys();
 
 // A release build carries its build time; a development build does not.
 bool IsReleaseBuild();

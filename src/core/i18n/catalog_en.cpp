@@ -194,6 +194,7 @@ constexpr auto messages = std::to_array<Message>({
     {"update.route.uptodate", "Up to date"},
     {"update.route.failed", "Couldn't check"},
     {"update.route.cancelled", "Cancelled"},
+    {"update.route.stale", "Feed out of date"},
     {"update.route.install", "Update"},
     {"build.footer_dev", "%s · dev build"},
     {"build.credits", "Built %s"},

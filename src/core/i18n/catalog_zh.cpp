@@ -180,6 +180,7 @@ constexpr auto messages = std::to_array<Message>({
     {"update.route.uptodate", "已是最新"},
     {"update.route.failed", "检查失败"},
     {"update.route.cancelled", "已取消"},
+    {"update.route.stale", "更新源已过时"},
     {"update.route.install", "更新"},
     {"build.footer_dev", "%s · 开发版"},
     {"build.credits", "构建于 %s"},

@@ -1,5 +1,7 @@
 #include "core/updater/facility.h"
 
+#include "core/buildinfo/update_settings.h"
+#include "core/log/log.h"
 #include "core/updater/version.h"
 
 namespace vantrel::updater {
@@ -13,7 +15,18 @@ std::string WhyNotEnabled(const FacilitySettings& s) {
     return {};
 }
 
-Facility::Facility(FacilitySettings s, const FeedFactory& feeds) : settings(std::move(s)) {
+std::string WhyKeyRefused(std::string_view publicKey) {
+    for (std::string_view refused : buildinfo::RefusedUpdateKeys()) {
+        if (publicKey == refused) {
+            return "the update public key is the tests' signing key, whose private key anyone can make "
+                   "from the sources; configure the release key";
+        }
+    }
+    return {};
+}
+
+Facility::Facility(FacilitySettings s, const FeedFactory& feeds, std::shared_ptr<HighestSeen> highest)
+    : settings(std::move(s)), seen(std::move(highest)) {
     enabled = WhyNotEnabled(settings).empty();
     if (enabled) {
         key = DecodePublicKey(settings.publicKey).value;
@@ -50,6 +63,18 @@ Result<std::optional<Manifest>> Facility::CheckFeed(const CheckContext& ctx, Fee
     // The signature is checked before the version is even looked at: an unsigned manifest is
     // a failure, never "up to date".
     if (Error e = VerifyManifest(m.value, settings.platform, key)) return {std::nullopt, e};
+    if (seen) {
+        // A genuine but older release: the feed is behind (or replays an old manifest), and
+        // what it offers is neither "up to date" nor to be installed.
+        const std::optional<std::string> highest = seen->Version();
+        if (OffersLess(m.value.version, highest)) {
+            return {std::nullopt, Error("update feed out of date: it offers " + m.value.version + ", " +
+                                            *highest + " was offered before",
+                                        ErrorCode::StaleFeed)};
+        }
+        if (Error e = seen->Note(m.value.version))
+            log::Write("update: remember " + m.value.version + ": " + e.Message());
+    }
     if (!IsNewer(m.value.version, settings.runningVersion)) return {std::nullopt, {}};
     return {std::move(m.value), {}};
 }

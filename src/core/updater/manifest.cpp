@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/text/untrusted_text.h"
 #include "core/updater/version.h"
 
 namespace vantrel::updater {
@@ -16,6 +17,14 @@ bool isHex(const std::string& s) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
     }
     return true;
+}
+
+// A line break would let the URL pose as another line of the signed message.
+bool hasControl(const std::string& s) {
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    }
+    return false;
 }
 
 std::string lower(std::string s) {
@@ -34,7 +43,7 @@ Result<Manifest> ParseManifest(std::string_view json) {
     if (j.is_discarded()) return {{}, bad("not valid JSON")};
     if (!j.is_object()) return {{}, bad("not a JSON object")};
 
-    auto text = [&](const char* key, std::string& out, bool required) -> Error {
+    auto field = [&](const char* key, std::string& out, bool required) -> Error {
         auto it = j.find(key);
         if (it == j.end()) return required ? bad(std::string("no \"") + key + "\"") : Error();
         if (!it->is_string()) return bad(std::string("\"") + key + "\" is not a string");
@@ -46,11 +55,14 @@ Result<Manifest> ParseManifest(std::string_view json) {
     Manifest m;
     for (auto [key, out, required] :
          {std::tuple{"version", &m.version, true}, std::tuple{"url", &m.url, true},
-          std::tuple{"sha256", &m.sha256, true}, std::tuple{"signature", &m.signature, true},
+          std::tuple{"sha256", &m.sha256, true}, std::tuple{"signature-v2", &m.signature, true},
           std::tuple{"notes", &m.notes, false}}) {
-        if (Error e = text(key, *out, required)) return {{}, e};
+        if (Error e = field(key, *out, required)) return {{}, e};
     }
-    if (!ParseVersion(m.version)) return {{}, bad("\"version\" is not a version: " + m.version)};
+    // The version is not verified yet: it reaches the message only escaped and cut short.
+    if (!ParseVersion(m.version))
+        return {{}, bad("\"version\" is not a version: " + text::QuoteUntrusted(m.version))};
+    if (hasControl(m.url)) return {{}, bad("\"url\" holds a control character")};
     if (m.sha256.size() != 64 || !isHex(m.sha256)) return {{}, bad("\"sha256\" is not 64 hex digits")};
     m.sha256 = lower(m.sha256);
 

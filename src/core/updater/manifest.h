@@ -5,12 +5,14 @@
 //     "url": "https://.../Vantrel-0.6.6.exe",
 //     "size": 8123456,
 //     "sha256": "<64 hex digits of the download's SHA-256>",
-//     "signature": "<base64 of the 64-byte Ed25519 signature of SignedMessage>",
+//     "signature-v2": "<base64 of the 64-byte Ed25519 signature of SignedMessage>",
+//     "signature": "<the same over the first form of the message, for earlier builds>",
 //     "notes": "What changed, as plain text (optional)"
 //   }
 //
-// Parsing only checks the form; whether the release may be trusted is VerifyManifest's
-// question (signature.h).
+// Every field this program uses is signed ("signature-v2"); "signature" is what builds
+// before it check, and this program ignores it. Parsing only checks the form; whether the
+// release may be trusted is VerifyManifest's question (signature.h).
 #pragma once
 
 #include <cstdint>
@@ -28,10 +30,10 @@ inline constexpr std::uint64_t kMaxDownloadBytes = 512ull * 1024 * 1024;
 
 struct Manifest {
     std::string version;
-    std::string url;
+    std::string url;  // no control characters: it is a line of the signed message
     std::uint64_t size = 0;
     std::string sha256;     // 64 lower-case hex digits
-    std::string signature;  // base64, as published
+    std::string signature;  // "signature-v2", base64, as published
     std::string notes;
 };
 

@@ -16,7 +16,10 @@ void ApplyRouteResult(CheckState& state, Route route, const RouteResult& result)
     RoutePhase phase = routeUpToDate;
     std::string version;
     if (result.err) {
-        phase = IsCancellation(result.err) ? routeCancelled : routeFailed;
+        if (IsCancellation(result.err))
+            phase = routeCancelled;
+        else
+            phase = result.err.Code() == ErrorCode::StaleFeed ? routeStale : routeFailed;
     } else if (result.version) {
         phase = routeAvailable;
         version = *result.version;
@@ -61,6 +64,8 @@ std::string RouteStatusLabel(int phase, const std::string& version) {
             return i18n::T("update.route.failed");
         case routeCancelled:
             return i18n::T("update.route.cancelled");
+        case routeStale:
+            return i18n::T("update.route.stale");
         default:
             return {};
     }

@@ -17,6 +17,7 @@ enum RoutePhase : int {
     routeUpToDate = 2,   // the feed offers nothing newer
     routeFailed = 3,     // any failure but cancellation: the deadline and "not enabled" included
     routeCancelled = 4,  // the check's context was cancelled
+    routeStale = 5,      // the feed offers an older release than one offered before (HighestSeen)
 };
 
 enum class Route { Official, Domestic };
@@ -67,7 +68,7 @@ enum class AfterResult {
     Present,                 // both done, an update found: show the window
     ReleaseAndDrop,          // both done, nothing found, automatic: no trace, window hidden
     ReleaseDropAndFail,      // both done, both failed, user-initiated: hidden, failure dialog
-    ReleaseAndShowStatuses,  // both done, otherwise, user-initiated: the rows tell the outcome
+    ReleaseAndShowStatuses,  // both done, otherwise, user-initiated: the rows tell the outcome (stale too)
 };
 AfterResult EvaluateAfterResult(const CheckState& state);
 

@@ -49,7 +49,10 @@ Error VerifyManifest(const Manifest& manifest, std::string_view platform, const 
     unsigned char sig[crypto_sign_BYTES];
     if (manifest.signature.size() != 88 || !decodeBase64(manifest.signature, sig, sizeof sig))
         return Error("update signature: not 64 bytes of base64");
-    const std::string message = SignedMessage(platform, manifest.version, manifest.size, manifest.sha256);
+    Sha256 notes;
+    notes.Update(manifest.notes.data(), manifest.notes.size());
+    const std::string message = SignedMessage(platform, manifest.version, manifest.size, manifest.sha256,
+                                              manifest.url, notes.HexDigest());
     if (crypto_sign_verify_detached(sig, reinterpret_cast<const unsigned char*>(message.data()),
                                     message.size(), key.data()) != 0) {
         return Error("update signature: does not match the release");

@@ -18,7 +18,8 @@ using PublicKey = std::array<unsigned char, 32>;
 // The key from its 44-character base64 text (standard alphabet, with padding).
 Result<PublicKey> DecodePublicKey(std::string_view base64);
 
-// The manifest's signature checked over SignedMessage(platform, version, size, sha256).
+// The manifest's signature checked over SignedMessage of platform and the manifest's version,
+// size, SHA-256, URL and the SHA-256 of its notes.
 // A missing, malformed or wrong signature fails with "update signature: ...".
 Error VerifyManifest(const Manifest& manifest, std::string_view platform, const PublicKey& key);
 

@@ -49,6 +49,9 @@ CheckWindow::CheckWindow(CheckWindowHooks h, QWidget* parent) : QWidget(parent),
     root->addLayout(buttons);
     title->setObjectName("title");
     summary->setObjectName("summary");
+    // The statuses carry a feed's version: every label shows text, never markup.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 
     // Escape cancels the check as OK does; this window has no Ctrl+W.
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {

@@ -13,6 +13,8 @@ QMessageBox* ShowMessage(QWidget* near, bool error, const char* titleKey, const 
                                 QString::fromStdString(i18n::T(titleKey)), text, QMessageBox::NoButton);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QString::fromLatin1(titleKey));
+    // A message may carry a server's or a feed's words (escaped): never read as markup.
+    box->setTextFormat(Qt::PlainText);
     QPushButton* ok = box->addButton(QString::fromStdString(i18n::T("about.ok")), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

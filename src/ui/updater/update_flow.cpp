@@ -12,6 +12,7 @@
 #include "core/updater/download.h"
 #include "core/updater/flow_texts.h"
 #include "ui/main_thread/main_thread.h"
+#include "ui/updater/release_notes_dialog.h"
 #include "ui/updater/update_dialogs.h"
 #include "ui/updater/updater.h"
 
@@ -91,27 +92,13 @@ void UpdateFlow::onChecked(const Result<std::optional<Manifest>>& r, FeedPtr fee
 
 void UpdateFlow::showNotes(const Manifest& m, FeedPtr feed) {
     if (opts.Quitting && opts.Quitting()) return finish();
-    auto* box = new QMessageBox(
-        QMessageBox::Information, qs(FlowMessagef(FlowText::NotesTitle, m.version)),
+    QDialog* box = NewReleaseNotesDialog(
+        qs(FlowMessagef(FlowText::NotesTitle, m.version)),
         qs(FlowMessagef(FlowText::NotesHeading, i18n::T("app.name"), m.version, buildinfo::Version())),
-        QMessageBox::NoButton);
-    box->setObjectName("update-notes");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Release notes are shown as plain text: a feed can never put markup or links in a window.
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(QString::fromStdString(m.notes));
-    QPushButton* install = box->addButton(qs(FlowMessage(FlowText::NotesInstall)), QMessageBox::AcceptRole);
-    QPushButton* later = box->addButton(qs(FlowMessage(FlowText::Later)), QMessageBox::RejectRole);
-    install->setObjectName("install");
-    later->setObjectName("later");
-    box->setDefaultButton(install);
-    box->setEscapeButton(later);
-    connect(box, &QMessageBox::buttonClicked, this, [this, install, m, feed](QAbstractButton* clicked) {
-        if (clicked == install)
-            download(m, feed);
-        else
-            finish();
-    });
+        QString::fromStdString(m.notes), qs(FlowMessage(FlowText::NotesInstall)),
+        qs(FlowMessage(FlowText::Later)));
+    connect(box, &QDialog::accepted, this, [this, m, feed] { download(m, feed); });
+    connect(box, &QDialog::rejected, this, [this] { finish(); });
     message = box;
     box->show();
     box->raise();
@@ -205,6 +192,7 @@ void UpdateFlow::showRestart(const Manifest& m) {
                                 QMessageBox::NoButton);
     box->setObjectName("update-restart");
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
     QPushButton* now = box->addButton(qs(FlowMessage(FlowText::RestartNow)), QMessageBox::AcceptRole);
     QPushButton* later = box->addButton(qs(FlowMessage(FlowText::Later)), QMessageBox::RejectRole);
     now->setObjectName("restart");

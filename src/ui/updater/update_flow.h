@@ -21,7 +21,7 @@
 #include "core/updater/installation.h"
 #include "core/updater/manifest.h"
 
-class QMessageBox;
+class QDialog;
 class QProgressDialog;
 
 namespace vantrel::updater {
@@ -70,7 +70,7 @@ private:
     bool running = false;
     bool prepared = false;  // a release waits to be installed after the quit
     ContextPtr ctx;
-    QPointer<QMessageBox> message;
+    QPointer<QDialog> message;  // the notes, the restart prompt or an error
     QPointer<QProgressDialog> progress;
     std::shared_ptr<std::stop_source> leftovers;  // ends the removal of the last update's leftovers
     QThreadPool tasks;                            // last: waited for before the rest goes
