@@ -161,8 +161,8 @@ run_checks() {
             aside="$(find "$HOME/.config/vantrel" -name 'history.sqlite3.damaged-*' -not -name '*-wal' | head -n 1)"
             check "$name: the damaged database is moved aside as it was" \
                 test "$(fingerprint "$aside")" = "$(cat "$WORK/case$1.history-before")"
-            check "$name: a new history holds yesterday's two segments" \
-                test "$("$CHECK" history "$history" 2>&1)" = "segments=2"
+            check "$name: a new history holds yesterday's two segments, and today's kept at the quit" \
+                test "$("$CHECK" history "$history" 2>&1)" = "segments=3"
             ;;
         "history directory")
             check "$name: it says it cannot record the history" grep -qF 'vantrel: recording the history failed' "$LOG"
