@@ -58,6 +58,31 @@ TEST_F(QuitRequestsTest, TheSessionsEndIsToldAtTheQueryAndAtTheEndButNotWhenCanc
     EXPECT_EQ(FindWindowW(kQuitWindowClass, nullptr), nullptr);
 }
 
+// Where the program has a console (this test program does), Ctrl+C there is a quit too,
+// told on the listening thread rather than the one the system makes for the event.
+TEST_F(QuitRequestsTest, CtrlCInTheConsoleIsAQuitOnTheListeningThread) {
+    listen();
+    // Run with its output in a file (as under Wine here) it may have no console that takes
+    // events: it is given a new one.
+    bool ownConsole = false;
+    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
+        FreeConsole();
+        ownConsole = AllocConsole() != FALSE;
+        if (!ownConsole || !GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0))
+            GTEST_SKIP() << "no console to send Ctrl+C in: error " << GetLastError();
+    }
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    MSG msg;
+    while (whys.empty() && GetTickCount64() < deadline) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    }
+    EXPECT_EQ(whys, std::vector<std::string>{"Ctrl+C in the console"});
+    EXPECT_EQ(kinds, std::vector<QuitRequestKind>{QuitRequestKind::Quit});
+    if (ownConsole) FreeConsole();
+}
+
 #else
 
 bool readable(int fd) {
