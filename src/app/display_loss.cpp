@@ -1,6 +1,7 @@
 #include "app/display_loss.h"
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 namespace vantrel::app {
@@ -8,7 +9,8 @@ namespace {
 
 std::mutex watchMu;
 std::function<void()> watchKeep;  // guarded by watchMu
-QtMessageHandler previousHandler = nullptr;
+// Read by whichever thread a message comes from.
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 std::atomic<bool> kept{false};
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -20,8 +22,13 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         }
         if (keep) keep();
     }
-    // Never null: with no handler of anyone's, the toolkit hands back its default one.
-    if (previousHandler != nullptr) previousHandler(type, context, message);
+    // With no handler of anyone's, the toolkit hands back its default one; null only in the
+    // moment before that answer is stored, when the line is written as the default would.
+    if (const QtMessageHandler previous = previousHandler.load(); previous != nullptr) {
+        previous(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ DisplayLossWatch::DisplayLossWatch(std::function<void()> keep) {
 }
 
 DisplayLossWatch::~DisplayLossWatch() {
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(previousHandler.load());
     std::lock_guard lock(watchMu);
     watchKeep = nullptr;
 }
