@@ -1,6 +1,9 @@
 # Helpers for running the tray app without a real desktop: a virtual X display (Xvfb),
 # a private session bus and a tray host (trayer). Sourced by scripts/run and the
 # end-to-end tests; every started process is remembered and stopped by stop_desktop.
+# Each runs in a session of its own (setsid, in place: a script's background job leads no
+# process group), so a terminal's Ctrl+C reaches only the script and the program, never
+# the X server the program still needs while it quits.
 
 DESKTOP_PIDS=()
 
@@ -10,7 +13,7 @@ start_display() {
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
     # -displayfd lets Xvfb pick a free display number and tell us which.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
     read -r -t 20 display <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
     rm -f "$fifo"
@@ -33,7 +36,7 @@ start_desktop_once() {
     start_display "$@" || return 1
     eval "$(dbus-launch --sh-syntax)"
     DESKTOP_PIDS+=("$DBUS_SESSION_BUS_PID")
-    trayer --edge bottom --align right --widthtype request --height 30 --transparent false \
+    setsid trayer --edge bottom --align right --widthtype request --height 30 --transparent false \
         >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
     # The tray host is there once its panel window exists; a busy machine (builds beside

@@ -20,6 +20,7 @@
 #include "platform/mod_keys.h"
 #include "platform/notification_settings.h"
 #include "platform/profile_dir.h"
+#include "platform/quit_requests.h"
 #include "platform/single_instance.h"
 #include "ui/main_thread/main_thread.h"
 #ifdef _WIN32
@@ -72,6 +73,10 @@ Application::Application(std::stop_source source, const config::Config& cfg, con
 }
 
 Application::~Application() {
+    // Requests are no longer read (the session they would reach goes first), but still
+    // caught: a second Ctrl+C does not cut short the history's last write.
+    delete quitRequestNotifier;
+    quitRequestNotifier = nullptr;
     ctx.request_stop();
     // Stopped and joined after the main loop: its run-and-wait gives up once stop is requested.
     showPanelWatcher.request_stop();
@@ -80,6 +85,38 @@ Application::~Application() {
 
 void Application::cancel() {
     ctx.request_stop();
+}
+
+void Application::onQuitRequest(const platform::QuitRequest& request) {
+    if (debug::Enabled()) log::Write("quit requested: " + request.why);
+    keepDayNow();
+    if (request.kind == platform::QuitRequestKind::SessionEnding) return;
+    cancel();
+}
+
+void Application::keepDayNow() {
+    if (!sess) return;
+    sess->Tracker().KeepAtQuit();
+    if (history && !history->WaitFor(kHistoryWaitAtQuit))
+        log::Write(
+            "the history was not written within 2 s of the quit; state.toml holds today's segments "
+            "and hands them to the history at a later start");
+}
+
+void Application::listenForQuitRequests() {
+    Result<std::unique_ptr<platform::QuitRequests>> listening =
+        platform::ListenForQuitRequests([this](const platform::QuitRequest& r) { onQuitRequest(r); });
+    if (!listening.ok()) {
+        log::Write(listening.error.Message() +
+                   "; the system's quit ends the program without keeping the day");
+        return;
+    }
+    quitRequests = std::move(listening.value);
+    if (quitRequests->Descriptor() < 0) return;
+    quitRequestNotifier = new QSocketNotifier(quitRequests->Descriptor(), QSocketNotifier::Read, this);
+    connect(quitRequestNotifier, &QSocketNotifier::activated, this, [this] {
+        if (quitRequests && !quitRequests->Readable()) quitRequestNotifier->setEnabled(false);
+    });
 }
 
 void Application::beforeQuit() {
@@ -132,6 +169,9 @@ void Application::wireSession() {
     sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { deskRefresh.Post(); }, bootCfg,
                                               env);
     sess->hooks.OnChange = [this](session::ChangeKind kind) { onChange(kind); };
+    // As soon as there is a day to keep; a request during the rest of the wiring waits for
+    // the main loop.
+    listenForQuitRequests();
     if (Error e = sess->EnsureAutoStart()) log::Write("open at login not restored: " + e.Message());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <chrono>
@@ -39,7 +40,9 @@ class TooltipOnDemand;
 }  // namespace vantrel::tray
 namespace vantrel::platform {
 class ClockChanges;
-}
+class QuitRequests;
+struct QuitRequest;
+}  // namespace vantrel::platform
 namespace vantrel::settings {
 class SettingsWindow;
 }
@@ -87,6 +90,16 @@ public:
     bool isQuitting() const { return quitting; }
     // Ends the application: the quit request is posted to the main loop.
     void cancel();
+    // The system asks the program to end (a signal, the end of the session): the day is kept
+    // at once, then the quit follows as from the menu. On the main thread.
+    void onQuitRequest(const platform::QuitRequest& request);
+    // Keeps the day as it is now, as the quit does: state.toml saved with now as the last
+    // moment alive, and the running segment written to the history, waiting for that write
+    // kHistoryWaitAtQuit at most. For an end that leaves no time for the rest of the quit.
+    void keepDayNow();
+    // Long enough for a few synced SQLite commits on a slow disk, short enough to leave most
+    // of the five seconds Windows and the desktops give a program that must end.
+    static constexpr std::chrono::milliseconds kHistoryWaitAtQuit{2000};
 
     // The ready sequence, in this order, on the main thread.
     void ready();
@@ -143,6 +156,7 @@ private:
 
     void beforeQuit();
     void willQuit();
+    void listenForQuitRequests();
     void showTrayWhenHostAppears();
     void applyLocale();
     void refreshViewWindows();
@@ -168,6 +182,10 @@ private:
     bool quitting = false;
     bool willQuitDone = false;
     const Clock& clock;
+    // Before everything its requests reach: a request that comes while the program ends
+    // (a second Ctrl+C) is caught and left unread until the process is gone.
+    std::unique_ptr<platform::QuitRequests> quitRequests;
+    QSocketNotifier* quitRequestNotifier = nullptr;  // a child of this object
     ui::CoalescedStep deskRefresh;
     std::unique_ptr<session::AutoStart> autoStart;
     // Before the session, whose tracker hands it each segment that closes.

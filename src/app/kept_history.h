@@ -2,6 +2,7 @@
 // main thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -16,6 +17,9 @@ public:
 
     // Any thread; never waits on the disk.
     void Record(const history::Segment& s) { keeper.Record(s); }
+    // Waits, at most `bound`, until what was handed over before is written; false when the
+    // bound passed first.
+    bool WaitFor(std::chrono::milliseconds bound) { return keeper.WaitFor(bound); }
 
     void ReadHistory(Instant from, Instant to, std::function<void(Rows)> done) override;
     void ReadAllHistory(std::function<void(Rows)> done) override;

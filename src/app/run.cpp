@@ -19,6 +19,8 @@
 #include "platform/system_locale.h"
 #ifdef _WIN32
 #include "app/windows_theme.h"
+#else
+#include "app/display_loss.h"
 #endif
 
 namespace vantrel::app {
@@ -82,6 +84,12 @@ Error Run(int& argc, char** argv) {
     std::filesystem::path relaunch;
     {
         Application application(std::stop_source{}, cfg, clock);
+#ifndef _WIN32
+        DisplayLossWatch displayLoss([&application] {
+            log::Write("the display connection broke; the day is kept up to now before the program ends");
+            application.keepDayNow();
+        });
+#endif
         QTimer::singleShot(0, &application, [&application] { application.ready(); });
         QApplication::exec();
         application.cancel();

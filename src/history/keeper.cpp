@@ -1,6 +1,7 @@
 #include "history/keeper.h"
 
 #include <future>
+#include <memory>
 
 namespace vantrel::history {
 
@@ -43,6 +44,14 @@ void Keeper::Wait() {
     std::future<void> f = finished.get_future();
     post([&finished](Store&) { finished.set_value(); });
     f.wait();
+}
+
+bool Keeper::WaitFor(std::chrono::milliseconds bound) {
+    // Shared: the task may set it after this call gave up and returned.
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> f = finished->get_future();
+    post([finished](Store&) { finished->set_value(); });
+    return f.wait_for(bound) == std::future_status::ready;
 }
 
 void Keeper::writePending(std::vector<Segment>& pending) {

@@ -7,6 +7,7 @@
 // until a write works again. The task sleeps while there is nothing to do.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     void Clear(std::function<void(Error)> done);
     // Waits until everything asked before this call is done.
     void Wait();
+    // The same, for at most `bound`: false when the bound passed first (the work goes on).
+    bool WaitFor(std::chrono::milliseconds bound);
 
 private:
     using Job = std::function<void(Store&)>;

@@ -170,8 +170,8 @@ run_checks() {
             aside="$(find "$HOME/.config/vantrel" -name 'history.sqlite3.damaged-*' -not -name '*-wal' | head -n 1)"
             check "$name: the damaged database is moved aside as it was" \
                 test "$(fingerprint "$aside")" = "$(cat "$WORK/case$1.history-before")"
-            check "$name: a new history holds yesterday's two segments" \
-                test "$("$CHECK" history "$history" 2>&1)" = "segments=2"
+            check "$name: a new history holds yesterday's two segments, and today's kept at the quit" \
+                test "$("$CHECK" history "$history" 2>&1)" = "segments=3"
             # The folder was made open to all (mkdir under umask 022): closed at start.
             check "$name: the folder is the user's alone" modes_are 700 "$HOME/.config/vantrel"
             check "$name: the new history and the day it saved are the user's alone" \

@@ -1,16 +1,70 @@
-// Tells a running Vantrel.exe, as Windows would, that the session was locked or unlocked or
-// that the computer is going to sleep or woke up: the message goes to the program's hidden
-// listening window. Built by the Windows end-to-end test with MinGW and run under Wine.
-// Usage: send_session_message lock|unlock|suspend|resume; exit 1 when no window listens.
+// Tells a running Vantrel.exe, as Windows would, that the session was locked or unlocked,
+// that the computer is going to sleep or woke up, or that the session ends. Built by the
+// Windows end-to-end test with MinGW and run under Wine.
+// Usage: send_session_message lock|unlock|suspend|resume|end-session; exit 1 when no window
+// listens.
+//
+// lock to resume go to the program's hidden listening window. end-session does what Windows
+// does at a logoff or shutdown: every top-level window of the program is asked
+// (WM_QUERYENDSESSION), then told (WM_ENDSESSION), each within 5 s; then the process is
+// ended, as Windows may end it as soon as its windows have answered. Exit 3 when a window
+// refused, 4 when the process could not be ended.
 #include <windows.h>
 #include <wtsapi32.h>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+struct ProgramWindows {
+    DWORD pid = 0;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM param) {
+    auto* program = reinterpret_cast<ProgramWindows*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == program->pid) program->windows.push_back(window);
+    return TRUE;
+}
+
+bool answered(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+    return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &answer) != 0;
+}
+
+int endSession(HWND listener) {
+    ProgramWindows program;
+    GetWindowThreadProcessId(listener, &program.pid);
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&program));
+    DWORD_PTR answer = 0;
+    for (HWND w : program.windows) {
+        if (answered(w, WM_QUERYENDSESSION, 0, 0, answer) && answer == FALSE) {
+            std::fprintf(stderr, "send_session_message: a window refused the end of the session\n");
+            return 3;
+        }
+    }
+    for (HWND w : program.windows)
+        answered(w, WM_ENDSESSION, TRUE, 0, answer);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.pid);
+    if (process == nullptr || !TerminateProcess(process, 0) ||
+        WaitForSingleObject(process, 5000) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "send_session_message: the process could not be ended (%lu)\n", GetLastError());
+        return 4;
+    }
+    CloseHandle(process);
+    std::printf("%zu windows told of the end of the session, then the process ended\n",
+                program.windows.size());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: send_session_message lock|unlock|suspend|resume\n");
+        std::fprintf(stderr, "usage: send_session_message lock|unlock|suspend|resume|end-session\n");
         return 2;
     }
     HWND window = FindWindowW(L"VantrelPowerEvents", nullptr);
@@ -27,6 +81,8 @@ int main(int argc, char** argv) {
         SendMessageW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
     } else if (std::strcmp(what, "resume") == 0) {
         SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    } else if (std::strcmp(what, "end-session") == 0) {
+        return endSession(window);
     } else {
         std::fprintf(stderr, "send_session_message: unknown message %s\n", what);
         return 2;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Vantrel.exe as a Windows user meets it, under Wine on a virtual display with a real tray
-# host, in a fresh Wine prefix (so a fresh user profile).
+# host, in a fresh Wine prefix (so a fresh user profile), up to the end of the session.
 # Usage: windows_app_e2e.sh DIRECTORY_OF_VANTREL_EXE [SCREENSHOT.png [SAVED_FILE_CHECK]]
 # (the Linux build's saved_file_check, which reads the history the Windows program kept)
 set -u
@@ -90,6 +90,45 @@ if [ -n "$CHECK" ]; then
     HISTORY="$PROFILE/.config/vantrel/history.sqlite3"
     automatic_break_kept() { "$CHECK" history-csv "$HISTORY" 2>/dev/null | grep -q '^break,.*,true'; }
     check "the history keeps the Focus and the Break the lock began" wait_for 10 automatic_break_kept
+fi
+
+echo "# the end of the session"
+# As Windows ends a session: each top-level window of the program is asked
+# (WM_QUERYENDSESSION), then told (WM_ENDSESSION), and then the process is ended, as Windows
+# may end it as soon as it has answered; what it kept by then is all there is. (Wine's own
+# `wineboot --end-session` sends the same messages but leaves the process running, which
+# would let a program keep its day late.) A copy that never showed a window, as one started
+# at logon mostly is, in a Focus segment begun 100 s before it started.
+timeout 30 wineserver -k >/dev/null 2>&1
+wait "$APP_PID" 2>/dev/null
+printf "tray_hint_shown = true\n" >"$CONFIG"
+focus_state 100 >"$STATE"
+wine "$APP_DIR/Vantrel.exe" >"$WORK/session-end.log" 2>&1 &
+APP_PID=$!
+check "a copy started at logon docks its icon" wait_for 60 icons_are 1
+sleep 8  # clear of the save of its start
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+ended_at=$(date +%s)
+check "the session ends: the program's windows are told, then it is ended" wine "$SEND" end-session
+app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+wait_for 10 app_ended
+alive_at_end() {
+    local alive
+    alive="$(sed -n "s/^last_alive_at = '\(.*\)'$/\1/p" "$STATE")"
+    [ -n "$alive" ] && near "$(date -d "$alive" +%s)" "$ended_at" 3
+}
+check "state.toml was saved as alive at the end of the session" alive_at_end
+check "the running Focus is still open in it, for a start later that day" test "$(tail -n 1 "$STATE")" = "end = ''"
+if [ -n "$CHECK" ]; then
+    # The row of the segment state.toml has running, whatever the rows of the first copy.
+    focus_kept_until_end() {
+        local began row
+        began="$(sed -n "s/^segment_start = '\(.*\)'$/\1/p" "$STATE")"
+        row="$("$CHECK" history-csv "$HISTORY" 2>/dev/null | grep -F "focus,$began," | head -n 1)"
+        [ -n "$began" ] && [ -n "$row" ] && near "$(date -d "$(echo "$row" | cut -d, -f3)" +%s)" "$ended_at" 3 ||
+            { echo "  no Focus from $began in:"; "$CHECK" history-csv "$HISTORY" 2>&1 | sed 's/^/    /'; return 1; }
+    }
+    check "the history keeps the Focus that ran until the end of the session" focus_kept_until_end
 fi
 
 echo "# dark desktop"

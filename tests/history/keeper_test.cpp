@@ -1,5 +1,6 @@
 // The history's task: answers come after the writes asked before them, a write that fails
-// waits for the next segment, and nothing queued is lost at the end.
+// waits for the next segment, nothing queued is lost at the end, and a bounded wait for it
+// gives up cleanly.
 #include "history/keeper.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,21 @@ TEST(HistoryKeeper, WhatIsStillQueuedAtTheEndIsWritten) {
     }
     Keeper again(dir);
     EXPECT_EQ(countAll(again), 200u);
+}
+
+// The quit waits for the history's last write, but not for long: a wait that gives up
+// leaves the task to finish it, and nothing is lost or touched after the waiter has gone.
+TEST(HistoryKeeper, ABoundedWaitGivesUpOnABusyTaskWhichThenFinishesItsWrite) {
+    TempDir tmp;
+    Keeper k([&] { return Result<fs::path>{tmp.path(), {}}; });
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    k.ReadAll([released](Keeper::Rows) { released.wait(); });  // the task is held up
+    k.Record(minuteAt(1));
+    EXPECT_FALSE(k.WaitFor(std::chrono::milliseconds(50)));
+    release.set_value();
+    EXPECT_TRUE(k.WaitFor(std::chrono::seconds(10)));
+    EXPECT_EQ(countAll(k), 1u);
 }
 
 }  // namespace
