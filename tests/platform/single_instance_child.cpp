@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
     if (mode == "lock" && argc == 4) return lock(appId, argv[3]);
     if (mode == "signal") return platform::SignalShowPanel(appId) ? 0 : 4;
     if (mode == "wait") {
+        // Running: the copies of its parent's descriptors that a fork made are gone with the exec.
+        std::puts("waiting");
+        std::fflush(stdout);
         waitForInputEnd();
         return 0;
     }

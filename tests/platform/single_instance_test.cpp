@@ -360,6 +360,8 @@ TEST_F(SingleInstanceTest, TheWatcherEndsOnStopAndNeedsTheLock) {
 TEST_F(SingleInstanceTest, AProgramStartedByTheRunningCopyDoesNotKeepTheLock) {
     Held held = Lock();
     Child started({appId, "wait"});  // e.g. a browser opened from the program
+    // Once it runs: until its exec a forked child shares the lock it did not keep.
+    ASSERT_EQ(started.ReadLine(), "waiting");
     held.Release();
     EXPECT_EQ(RunChild({appId, "lock", "release"}), kChildDone);
     started.CloseInput();
