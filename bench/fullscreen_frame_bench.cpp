@@ -30,7 +30,7 @@ public:
         return s;
     }
     void SyncSnapshot() override {}
-    timer::Mode ToggleManual() override { return timer::ModeRest; }
+    timer::Mode ToggleManual() override { return timer::ModeBreak; }
 };
 
 // Frame time moves one 60 Hz frame per reading and stays inside the 2 s lock.

@@ -41,23 +41,23 @@ std::vector<history::Segment> year(const Clock& clock) {
             8h;
         for (int i = 0; i < 28; ++i) {
             const Instant focus = start + i * 30min;
-            out.push_back({timer::ModeWork, focus, focus + 25min});
-            out.push_back({timer::ModeRest, focus + 25min, focus + 30min, i % 10 == 0});
+            out.push_back({timer::ModeFocus, focus, focus + 25min});
+            out.push_back({timer::ModeBreak, focus + 25min, focus + 30min, i % 10 == 0});
         }
     }
     return out;
 }
 
 // Today until now: what the tracker hands the window, the last segment running.
-std::vector<timer::SessionEntry> today(const Clock& clock) {
-    std::vector<timer::SessionEntry> out;
+std::vector<timer::Segment> today(const Clock& clock) {
+    std::vector<timer::Segment> out;
     Instant at = history::DayStart(history::DateOf(kNow, clock), clock) + 8h;
     while ((at + 30min).Before(kNow)) {
-        out.push_back({timer::ModeWork, at, at + 25min});
-        out.push_back({timer::ModeRest, at + 25min, at + 30min});
+        out.push_back({timer::ModeFocus, at, at + 25min});
+        out.push_back({timer::ModeBreak, at + 25min, at + 30min});
         at = at + 30min;
     }
-    out.push_back({timer::ModeWork, at, {}});
+    out.push_back({timer::ModeFocus, at, {}});
     return out;
 }
 
@@ -76,7 +76,7 @@ void weekDays(benchmark::State& state, bool wholeYear) {
     const FixedClock clock(kNow);
     const std::vector<history::Segment> all = year(clock);
     const std::vector<history::Segment> stored = wholeYear ? all : lastWeek(all, clock);
-    const std::vector<timer::SessionEntry> live = today(clock);
+    const std::vector<timer::Segment> live = today(clock);
     const history::Date day = history::DateOf(kNow, clock);
     for (auto _ : state) {
         std::vector<history::Day> days =

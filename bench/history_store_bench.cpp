@@ -26,8 +26,9 @@ struct Year {
             std::int64_t at = t + day * 86400 * kNs + 8 * 3600 * kNs;
             for (int i = 0; i < kPerDay; ++i) {
                 const std::int64_t length = (i % 2 ? 5 : 12) * 60 * kNs;
-                rows.push_back(Segment{i % 2 ? timer::ModeRest : timer::ModeWork, Instant::FromUtc(at, 3600),
-                                       Instant::FromUtc(at + length, 3600), i % 7 == 1, false, false});
+                rows.push_back(Segment{i % 2 ? timer::ModeBreak : timer::ModeFocus,
+                                       Instant::FromUtc(at, 3600), Instant::FromUtc(at + length, 3600),
+                                       i % 7 == 1, false, false});
                 at += length;
             }
         }

@@ -30,7 +30,7 @@ double heapKib() {
 void runFrames(bool ringEngine, int frames) {
     QImage target(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     for (int i = 0; i < frames; ++i) {
-        const icon::RgbaImage ring = icon::trayRingImage(timer::ModeWork, kSize, (i % 1000) / 1000.0);
+        const icon::RgbaImage ring = icon::trayRingImage(timer::ModeFocus, kSize, (i % 1000) / 1000.0);
         QIcon shown;
         if (ringEngine) {
             shown = tray::RingIcon(ring);

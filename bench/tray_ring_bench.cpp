@@ -16,7 +16,7 @@ using vantrel::timer::Mode;
 void BM_TrayFrame(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(trayRingPNG(vantrel::timer::ModeWork, size, 0.6));
+        benchmark::DoNotOptimize(trayRingPNG(vantrel::timer::ModeFocus, size, 0.6));
 }
 BENCHMARK(BM_TrayFrame)->Arg(16)->Arg(32)->Arg(48)->Unit(benchmark::kMicrosecond);
 
@@ -27,12 +27,12 @@ void BM_TrayRender(benchmark::State& state) {
         benchmark::DoNotOptimize(trayRingImage(mode, 32, 0.6));
 }
 BENCHMARK(BM_TrayRender)
-    ->Arg(vantrel::timer::ModeWork)
-    ->Arg(vantrel::timer::ModeRest)
+    ->Arg(vantrel::timer::ModeFocus)
+    ->Arg(vantrel::timer::ModeBreak)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_TrayEncode(benchmark::State& state) {
-    const auto image = trayRingImage(vantrel::timer::ModeWork, 32, 0.6);
+    const auto image = trayRingImage(vantrel::timer::ModeFocus, 32, 0.6);
     for (auto _ : state)
         benchmark::DoNotOptimize(encodePNG(image));
 }

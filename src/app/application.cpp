@@ -40,8 +40,8 @@
 #include "ui/tray/tooltip_on_demand.h"
 #include "ui/tray/tray_menu.h"
 #include "ui/tray/xembed_icon.h"
+#include "ui/updater/update_check.h"
 #include "ui/updater/update_flow.h"
-#include "ui/updater/updater.h"
 
 namespace vantrel::app {
 
@@ -255,7 +255,9 @@ void Application::wireGuide() {
     g.Session = sess.get();
     g.Quitting = [this] { return quitting; };
     g.Parent = [this]() -> QWidget* { return settings ? settings->Window() : nullptr; };
-    g.ShouldPrompt = [] { return notify::ShouldPromptGuide(platform::ProbeNotificationPrefs()); };
+    g.ShouldPrompt = [] {
+        return notification_settings::ShouldPromptGuide(platform::ProbeNotificationPrefs());
+    };
     g.OpenSettings = [] {
         if (Error e = platform::OpenNotificationSettings(); e && debug::Enabled())
             log::Write("notification settings: " + e.Message());
@@ -346,7 +348,7 @@ void Application::finishReady() {
     if (debug::Enabled()) {
         log::Write("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
         timer::Snapshot s = sess->Snapshot();
-        log::Write("当前目标工时=" + timer::FormatMenubar(sess->Config().WorkTarget) +
+        log::Write("当前目标工时=" + timer::FormatElapsed(sess->Config().FocusTarget) +
                    " 模式=" + std::to_string(static_cast<int>(s.Mode)));
     }
     refreshDesk();
@@ -397,8 +399,8 @@ void Application::showSettings() {
 }
 
 QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {
-    std::string mode = i18n::T(s.Mode == timer::ModeRest ? "session.mode.rest" : "session.mode.work");
-    return qs(mode + " \xC2\xB7 " + timer::FormatMenubarTray(elapsed));
+    std::string mode = i18n::T(s.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work");
+    return qs(mode + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
 }
 
 void Application::refreshDesk() {
@@ -415,7 +417,7 @@ void Application::refreshDesk() {
     if (changed) tray->setIcon(tray::RingIcon(ring));
     QString tip = trayToolTip(elapsed, s);
     if (tip != tray->toolTip()) tray->setToolTip(tip);
-    std::string toggle = i18n::T(s.Mode == timer::ModeRest ? "menu.end_rest" : "menu.start_rest");
+    std::string toggle = i18n::T(s.Mode == timer::ModeBreak ? "menu.end_rest" : "menu.start_rest");
     if (trayMenu) trayMenu->SetToggleLabel(toggle);
     if (settings) settings->SyncSchedule();
     if (fullscreen) fullscreen->Repaint();

@@ -70,7 +70,7 @@ class PowerEvents;
 namespace vantrel::updater {
 class Facility;
 class Installation;
-class Updater;
+class UpdateCheck;
 class UpdateFlow;
 }  // namespace vantrel::updater
 
@@ -111,7 +111,7 @@ public:
     hotkey::Recorder* Recorder() { return recorder.get(); }
     reminder::Fullscreen* Prompt() { return fullscreen.get(); }
     edgepulse::Window* EdgePulse() { return edgePulse.get(); }
-    updater::Updater* Updates() { return updateCheck.get(); }
+    updater::UpdateCheck* Updates() { return updateCheck.get(); }
 
     // The program to start once this one has exited (an update was installed and the user
     // chose to restart); empty otherwise.
@@ -209,7 +209,7 @@ private:
     std::shared_ptr<updater::Installation> updateInstall;
     std::unique_ptr<updater::Facility> updates;
     std::unique_ptr<updater::UpdateFlow> updateFlow;
-    std::unique_ptr<updater::Updater> updateCheck;
+    std::unique_ptr<updater::UpdateCheck> updateCheck;
     std::string hotkeyErr;
     std::unique_ptr<alert::Notifier> notifier;
     std::unique_ptr<reminder::Fullscreen> fullscreen;

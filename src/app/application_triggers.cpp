@@ -22,14 +22,14 @@ void Application::wirePowerAndTriggers() {
     inactivity::Debouncer d;
     // The watcher's thread waits until the main thread has run each step; the context's
     // stop releases it at quit.
-    d.OnRest = [this](Instant from) {
+    d.OnBreak = [this](Instant from) {
         ui::RunOnMainAndWait(ctx.get_token(), [this, from] {
-            if (sess && !quitting) sess->EnterRestFrom(from);
+            if (sess && !quitting) sess->StartBreakFrom(from);
         });
     };
-    d.OnWork = [this] {
+    d.OnFocus = [this] {
         ui::RunOnMainAndWait(ctx.get_token(), [this] {
-            if (sess && !quitting) sess->EnterWork();
+            if (sess && !quitting) sess->StartFocus();
         });
     };
     d.OnAway = [this](bool away) {
@@ -149,11 +149,11 @@ void Application::dispatchTrigger(config::Action action) {
     }
     const timer::Mode mode = sess->Tracker().Snapshot().Mode;
     switch (action) {
-        case config::Action::Rest:
-            if (mode != timer::ModeRest) sess->EnterRest();
+        case config::Action::Break:
+            if (mode != timer::ModeBreak) sess->StartBreak();
             break;
         case config::Action::Focus:
-            if (mode != timer::ModeWork) sess->EnterWork();
+            if (mode != timer::ModeFocus) sess->StartFocus();
             break;
         case config::Action::Toggle:
             sess->ToggleManual();

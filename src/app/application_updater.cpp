@@ -17,8 +17,8 @@
 #include "platform/file_replace.h"
 #include "platform/profile_dir.h"
 #include "platform/self_update.h"
+#include "ui/updater/update_check.h"
 #include "ui/updater/update_flow.h"
-#include "ui/updater/updater.h"
 
 namespace vantrel::app {
 namespace {
@@ -30,8 +30,8 @@ std::shared_ptr<updater::HighestSeen> highestSeenVersion() {
         log::Write("update: no place to remember the versions offered: " + dir.error.Message());
         return nullptr;
     }
-    auto seen = std::make_shared<updater::HighestSeen>(dir.value / updater::kHighestSeenFile,
-                                                       platform::SaveFile);
+    auto seen =
+        std::make_shared<updater::HighestSeen>(dir.value / updater::kHighestSeenFile, platform::SaveFile);
     if (Error e = seen->Load()) log::Write("update: " + e.Message());
     return seen;
 }
@@ -89,7 +89,7 @@ void Application::wireUpdater() {
     o.StartUpdate = [this] {
         if (updateFlow) updateFlow->Start();
     };
-    updateCheck = std::make_unique<updater::Updater>(std::move(o));
+    updateCheck = std::make_unique<updater::UpdateCheck>(std::move(o));
 }
 
 }  // namespace vantrel::app

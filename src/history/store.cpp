@@ -80,7 +80,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 
 Segment rowOf(sqlite3_stmt* s) {
     Segment seg;
-    seg.Mode = sqlite3_column_int(s, 0) == timer::ModeRest ? timer::ModeRest : timer::ModeWork;
+    seg.Mode = sqlite3_column_int(s, 0) == timer::ModeBreak ? timer::ModeBreak : timer::ModeFocus;
     seg.Start = Instant::FromUtc(sqlite3_column_int64(s, 1), sqlite3_column_int(s, 2));
     seg.End = Instant::FromUtc(sqlite3_column_int64(s, 3), sqlite3_column_int(s, 4));
     seg.Automatic = sqlite3_column_int(s, 5) != 0;
@@ -228,7 +228,7 @@ Error Store::Record(const std::vector<Segment>& segments) {
             const Segment& s = segments[i];
             sqlite3_stmt* st = insert.get();
             sqlite3_reset(st);
-            sqlite3_bind_int(st, 1, s.Mode == timer::ModeRest ? 1 : 0);
+            sqlite3_bind_int(st, 1, s.Mode == timer::ModeBreak ? 1 : 0);
             sqlite3_bind_int64(st, 2, s.Start.UtcNanos());
             sqlite3_bind_int(st, 3, s.Start.OffsetSeconds());
             sqlite3_bind_int64(st, 4, s.End.UtcNanos());

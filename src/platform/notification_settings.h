@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "core/notify/candidates.h"
-#include "core/notify/prefs.h"
-#include "core/notify/registry.h"
+#include "core/notification_settings/candidates.h"
+#include "core/notification_settings/prefs.h"
+#include "core/notification_settings/registry.h"
 #include "platform/single_instance.h"
 
 namespace vantrel::platform {
@@ -24,17 +24,17 @@ inline constexpr std::string_view kNotificationSettingsKey =
 
 // A reader of the current user's keys below settingsKey; null where the system has no
 // registry (Linux).
-std::unique_ptr<notify::RegistryReader> NewNotificationSettingsReader(
+std::unique_ptr<notification_settings::RegistryReader> NewNotificationSettingsReader(
     std::string_view settingsKey = kNotificationSettingsKey);
 
 // This process as the notification settings know it: its application user model ID (when
 // the system gives one), appId, and its executable's path (Windows only).
-notify::Identity CurrentNotificationIdentity(std::string_view appId = kAppId);
+notification_settings::Identity CurrentNotificationIdentity(std::string_view appId = kAppId);
 
 // Whether notifications are allowed for this program. Reads the registry on the calling
 // thread; made for a background task. Unknown on Linux and whenever nothing can be read.
-notify::Prefs ProbeNotificationPrefs(std::string_view settingsKey = kNotificationSettingsKey,
-                                     std::string_view appId = kAppId);
+notification_settings::Prefs ProbeNotificationPrefs(std::string_view settingsKey = kNotificationSettingsKey,
+                                                    std::string_view appId = kAppId);
 
 // The ms-settings: link OpenNotificationSettings opens; "" on Linux.
 std::string NotificationSettingsLink(std::string_view settingsKey = kNotificationSettingsKey,

@@ -66,7 +66,7 @@ int checkState(const std::string& content, bool ordered) {
 
     Instant previousStart;
     for (std::size_t i = 0; i < p.sessions.size(); ++i) {
-        std::optional<timer::SessionEntry> e = timer::sessionFromPersisted(p.sessions[i]);
+        std::optional<timer::Segment> e = timer::segmentFromPersisted(p.sessions[i]);
         const std::string where = "segment " + std::to_string(i + 1) + " ";
         if (!e) return fail(where + "does not parse");
         if (ordered && e->Start.Before(previousStart)) return fail(where + "starts before the one before it");

@@ -18,7 +18,7 @@ using testing::TempDir;
 
 Segment minuteAt(int minute) {
     const std::int64_t ns = static_cast<std::int64_t>(minute) * 60'000'000'000LL;
-    return Segment{timer::ModeWork, Instant::FromUtc(ns, 0), Instant::FromUtc(ns + 30'000'000'000LL, 0)};
+    return Segment{timer::ModeFocus, Instant::FromUtc(ns, 0), Instant::FromUtc(ns + 30'000'000'000LL, 0)};
 }
 
 std::size_t countAll(Keeper& k) {

@@ -65,15 +65,15 @@ TEST(HistoryStore, KeepsEachSegmentOnceAndLetsOnlyAContinuedOneBeReplaced) {
     EXPECT_FALSE(fs::exists(tmp.path() / "vantrel"));
 
     ASSERT_FALSE(store.Record(
-        {seg(timer::ModeWork, "2025-03-07T09:00:00+08:00", "2025-03-07T10:00:00+08:00"),
-         seg(timer::ModeRest, "2025-03-07T10:00:00+08:00", "2025-03-07T10:15:00+08:00", true),
+        {seg(timer::ModeFocus, "2025-03-07T09:00:00+08:00", "2025-03-07T10:00:00+08:00"),
+         seg(timer::ModeBreak, "2025-03-07T10:00:00+08:00", "2025-03-07T10:15:00+08:00", true),
          // Quit while running: the close after the next start replaces it.
-         seg(timer::ModeWork, "2025-03-07T10:15:00+08:00", "2025-03-07T12:00:00+08:00", false, true)}));
+         seg(timer::ModeFocus, "2025-03-07T10:15:00+08:00", "2025-03-07T12:00:00+08:00", false, true)}));
     // Recorded again: a retry, or a day file of an earlier day read at start.
     ASSERT_FALSE(
-        store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00+08:00", "2025-03-07T11:00:00+08:00"),
-                      seg(timer::ModeRest, "2025-03-07T10:00:00+08:00", "2025-03-07T10:15:00+08:00", false),
-                      seg(timer::ModeWork, "2025-03-07T10:15:00+08:00", "2025-03-07T13:30:00+08:00")}));
+        store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00+08:00", "2025-03-07T11:00:00+08:00"),
+                      seg(timer::ModeBreak, "2025-03-07T10:00:00+08:00", "2025-03-07T10:15:00+08:00", false),
+                      seg(timer::ModeFocus, "2025-03-07T10:15:00+08:00", "2025-03-07T13:30:00+08:00")}));
     EXPECT_EQ(rowsOf(store), (std::vector<std::string>{
                                  "0 2025-03-07T09:00:00+08:00 2025-03-07T10:00:00+08:00 - -",
                                  "1 2025-03-07T10:00:00+08:00 2025-03-07T10:15:00+08:00 auto -",
@@ -85,7 +85,7 @@ TEST(HistoryStore, KeepsEachSegmentOnceAndLetsOnlyAContinuedOneBeReplaced) {
         store.Read(At("2025-03-07T10:05:00+08:00"), At("2025-03-07T10:15:00+08:00"));
     ASSERT_TRUE(part.ok());
     ASSERT_EQ(part.value.size(), 1u);
-    EXPECT_EQ(part.value[0].Mode, timer::ModeRest);
+    EXPECT_EQ(part.value[0].Mode, timer::ModeBreak);
     EXPECT_EQ(part.value[0].Start.OffsetSeconds(), 8 * 3600);
 
     const fs::path file = tmp.path() / "vantrel" / kHistoryFileName;
@@ -116,7 +116,7 @@ TEST(HistoryStore, AFileItCannotUseIsHandledAndTheHistoryGoesOn) {
         if (c.readFirst) {
             EXPECT_TRUE(rowsOf(store).empty());
         }
-        ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+        ASSERT_FALSE(store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
         EXPECT_EQ(rowsOf(store).size(), 1u);
         std::vector<fs::path> aside;
         for (const fs::directory_entry& e : fs::directory_iterator(tmp.path()))
@@ -142,7 +142,7 @@ TEST(HistoryStore, AFileOfANewerSchemaIsLeftAlone) {
     sqlite3_close(db);
 
     Store store(dirOf(tmp.path()));
-    Error e = store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
+    Error e = store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
     ASSERT_TRUE(e);
     EXPECT_NE(e.Message().find("newer"), std::string::npos) << e.Message();
     EXPECT_TRUE(store.ReadAll().error);
@@ -167,12 +167,12 @@ TEST(HistoryStore, ClearRemovesTheDatabaseItsJournalAndTheDamagedCopies) {
           "history.sqlite3.damaged-20250302T090000Z", "config.toml", "history.csv"})
         WriteText(tmp.path() / name, "kept days\n");
     Store store(dirOf(tmp.path()));
-    ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+    ASSERT_FALSE(store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
     Error e = store.Clear();
     ASSERT_FALSE(e) << e.Message();
     EXPECT_EQ(namesIn(tmp.path()), (std::vector<std::string>{"config.toml", "history.csv"}));
     EXPECT_TRUE(rowsOf(store).empty());
-    ASSERT_FALSE(store.Record({seg(timer::ModeRest, "2025-03-07T11:00:00Z", "2025-03-07T11:10:00Z")}));
+    ASSERT_FALSE(store.Record({seg(timer::ModeBreak, "2025-03-07T11:00:00Z", "2025-03-07T11:10:00Z")}));
     EXPECT_EQ(rowsOf(store).size(), 1u);
 }
 
@@ -182,7 +182,7 @@ TEST(HistoryStore, AClearThatCannotRemoveEverythingSaysWhatIsLeft) {
     WriteText(tmp.path() / "history.sqlite3.damaged-20250301T080000Z" / "inside", "x");
     WriteText(tmp.path() / "history.sqlite3.damaged-20250302T090000Z", "kept days\n");
     Store store(dirOf(tmp.path()));
-    ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+    ASSERT_FALSE(store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
     Error e = store.Clear();
     ASSERT_TRUE(e);
     EXPECT_NE(e.Message().find("damaged-20250301T080000Z"), std::string::npos) << e.Message();
@@ -215,7 +215,7 @@ TEST(HistoryStore, ItsConnectionIsDefensiveAndDoesNotTrustTheSchema) {
     ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
     lastConnection = nullptr;
     Store store(dirOf(tmp.path()));
-    Error recorded = store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
+    Error recorded = store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")});
     sqlite3_cancel_auto_extension(entry);
     ASSERT_FALSE(recorded) << recorded.Message();
     ASSERT_NE(lastConnection, nullptr);  // still open: nothing released it
@@ -255,7 +255,7 @@ TEST(HistoryStore, TheDatabaseAndItsJournalAreTheUsersAlone) {
             ASSERT_EQ(fs::status(file).permissions(), fs::perms(0644));
         }
         Store store(dirOf(dir));
-        ASSERT_FALSE(store.Record({seg(timer::ModeWork, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
+        ASSERT_FALSE(store.Record({seg(timer::ModeFocus, "2025-03-07T09:00:00Z", "2025-03-07T10:00:00Z")}));
         // The journal files exist while the connection is open.
         for (const char* suffix : {"", "-wal", "-shm"}) {
             fs::path p = file;

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "core/notify/candidates.h"
+#include "core/notification_settings/candidates.h"
 #include "platform/notification_settings.h"
 
 #ifdef _WIN32
@@ -66,7 +66,7 @@ protected:
 
     void AddKey(const std::string& path) { RegCloseKey(Key(path)); }
 
-    notify::Prefs Probe() const { return ProbeNotificationPrefs(settings); }
+    notification_settings::Prefs Probe() const { return ProbeNotificationPrefs(settings); }
 
     std::string root;
     std::string settings;
@@ -75,59 +75,60 @@ protected:
 TEST_F(NotificationSettingsTest, GlobalSwitchOffBlocksEvenWhenTheProgramIsAllowed) {
     SetDword("", "NOC_GLOBAL_SETTING_TOASTS_ENABLED", 0);
     SetDword(std::string(kAppId), "Enabled", 1);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(false));
-    EXPECT_TRUE(notify::ShouldPromptGuide(Probe()));
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(false));
+    EXPECT_TRUE(notification_settings::ShouldPromptGuide(Probe()));
 }
 
 TEST_F(NotificationSettingsTest, ProgramKeyNamedByTheIdentifierDecides) {
     SetDword("", "NOC_GLOBAL_SETTING_TOASTS_ENABLED", 1);
     const std::string app(kAppId);
     AddKey(app);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(true)) << "a key without Enabled counts as allowed";
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(true))
+        << "a key without Enabled counts as allowed";
 
     SetText(app, "Enabled", L"0");
-    EXPECT_EQ(Probe(), notify::Prefs::Known(true)) << "only a DWORD is read as the switch";
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(true)) << "only a DWORD is read as the switch";
 
     SetDword(app, "Enabled", 0);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(false));
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(false));
 }
 
 TEST_F(NotificationSettingsTest, ExecutablePathNamesNestedKeysBelowTheSettingsKey) {
-    const notify::Identity self = CurrentNotificationIdentity();
+    const notification_settings::Identity self = CurrentNotificationIdentity();
     ASSERT_TRUE(self.exePath);
     EXPECT_FALSE(self.currentAumid) << "an unpackaged test program has no user model ID";
-    SetDword(notify::cleanWindowsPath(*self.exePath), "Enabled", 0);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(false));
+    SetDword(notification_settings::cleanWindowsPath(*self.exePath), "Enabled", 0);
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(false));
 }
 
 TEST_F(NotificationSettingsTest, OneFuzzyMatchDecidesAndTwoLeaveTheStateUnknown) {
     AddKey("Microsoft.Windows.Explorer");
     SetDword("Vantrel Break Timer", "Enabled", 0);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(false));
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(false));
 
     SetDword("com.example.vantrel", "Enabled", 0);
-    EXPECT_EQ(Probe(), notify::Prefs::Unknown());
-    EXPECT_FALSE(notify::ShouldPromptGuide(Probe()));
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Unknown());
+    EXPECT_FALSE(notification_settings::ShouldPromptGuide(Probe()));
 }
 
 TEST_F(NotificationSettingsTest, SystemEntryNeverCountsAsAFuzzyMatch) {
     // Were it matched, the two matches would leave the state unknown.
     SetDword("NOC_GLOBAL_VANTREL", "Enabled", 1);
     SetDword("Vantrel Break Timer", "Enabled", 0);
-    EXPECT_EQ(Probe(), notify::Prefs::Known(false));
+    EXPECT_EQ(Probe(), notification_settings::Prefs::Known(false));
 }
 
 TEST_F(NotificationSettingsTest, MissingSettingsKeyIsUnknown) {
-    EXPECT_EQ(ProbeNotificationPrefs(settings + "\\Missing"), notify::Prefs::Unknown());
+    EXPECT_EQ(ProbeNotificationPrefs(settings + "\\Missing"), notification_settings::Prefs::Unknown());
 }
 
 TEST_F(NotificationSettingsTest, SettingsLinkNamesTheFirstIdentityWithAKey) {
     EXPECT_EQ(NotificationSettingsLink(settings),
               "ms-settings:notifications-appsdetail?appid=net.vantrel.Vantrel");
 
-    const notify::Identity self = CurrentNotificationIdentity();
+    const notification_settings::Identity self = CurrentNotificationIdentity();
     ASSERT_TRUE(self.exePath);
-    const std::string fileName = notify::windowsFileName(*self.exePath);
+    const std::string fileName = notification_settings::windowsFileName(*self.exePath);
     AddKey(fileName);
     EXPECT_EQ(NotificationSettingsLink(settings), "ms-settings:notifications-appsdetail?appid=" + fileName);
 }
@@ -136,8 +137,8 @@ TEST_F(NotificationSettingsTest, SettingsLinkNamesTheFirstIdentityWithAKey) {
 
 TEST(NotificationSettings, LinuxHasNoReadableSettingsAndNoSettingsPage) {
     EXPECT_EQ(NewNotificationSettingsReader(), nullptr);
-    EXPECT_EQ(ProbeNotificationPrefs(), notify::Prefs::Unknown());
-    EXPECT_FALSE(notify::ShouldPromptGuide(ProbeNotificationPrefs()));
+    EXPECT_EQ(ProbeNotificationPrefs(), notification_settings::Prefs::Unknown());
+    EXPECT_FALSE(notification_settings::ShouldPromptGuide(ProbeNotificationPrefs()));
     EXPECT_EQ(NotificationSettingsLink(), "");
     Error error = OpenNotificationSettings();
     ASSERT_TRUE(error);

@@ -254,7 +254,7 @@ TEST_F(AdvancedTabTest, SelectsAndCheckboxWriteTheirValuesThroughTheSession) {
         {"hot_corner_action", 2, "Start Focus", "SetHotCornerAction focus"},
         {"hot_corner_action", 0, "Toggle Focus / Break", "SetHotCornerAction toggle"},
     };
-    session.cfg.HotCorner.Action = config::Action::Rest;
+    session.cfg.HotCorner.Action = config::Action::Break;
     OpenAdvanced();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " item " + std::to_string(c.item));
@@ -272,7 +272,8 @@ TEST_F(AdvancedTabTest, SelectsAndCheckboxWriteTheirValuesThroughTheSession) {
     // writes nothing back.
     session.calls.clear();
     session.cfg.Hotkey.Action = config::Action::Focus;
-    session.cfg.HotCorner = {config::Corner::BottomLeft, config::Action::Rest, config::CornerModifier::Shift};
+    session.cfg.HotCorner = {config::Corner::BottomLeft, config::Action::Break,
+                             config::CornerModifier::Shift};
     session.cfg.TriggerFeedback = false;
     Refresh();
     EXPECT_EQ(Shown("hotkey_action"), "Start Focus");

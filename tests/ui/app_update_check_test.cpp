@@ -12,7 +12,7 @@
 #include "core/config/config.h"
 #include "core/i18n/locale.h"
 #include "core/time/clock.h"
-#include "ui/updater/updater.h"
+#include "ui/updater/update_check.h"
 
 namespace vantrel::app {
 namespace {

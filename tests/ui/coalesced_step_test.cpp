@@ -69,7 +69,7 @@ TEST_F(DeskRefresh, ChangesOnlyAskAndOneRefreshFollowsThemAll) {
     EXPECT_EQ(refreshes, 0) << "the refresh ran inside the tracker's callback";
     QCoreApplication::processEvents();
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(seen.Mode, timer::ModeRest);
+    EXPECT_EQ(seen.Mode, timer::ModeBreak);
 }
 
 TEST_F(DeskRefresh, ARefreshThatChangesTheTrackerFinishesAndAsksForOneMore) {
@@ -80,7 +80,7 @@ TEST_F(DeskRefresh, ARefreshThatChangesTheTrackerFinishesAndAsksForOneMore) {
     QCoreApplication::processEvents();  // the refresh toggles: Break
     QCoreApplication::processEvents();  // and refreshes once more for its own change
     EXPECT_EQ(refreshes, 2);
-    EXPECT_EQ(sess->Snapshot().Mode, timer::ModeRest);
+    EXPECT_EQ(sess->Snapshot().Mode, timer::ModeBreak);
     QCoreApplication::processEvents();
     EXPECT_EQ(refreshes, 2);
 }

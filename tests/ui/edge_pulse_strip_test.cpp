@@ -58,7 +58,7 @@ public:
     void SyncSnapshot() override {}
     timer::Mode ToggleManual() override {
         calls.push_back("ToggleManual");
-        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        snap.Mode = snap.Mode == timer::ModeBreak ? timer::ModeFocus : timer::ModeBreak;
         return snap.Mode;
     }
 };
@@ -68,8 +68,8 @@ protected:
     void SetUp() override {
         i18n::SetLocale(i18n::Locale::EnUS);
         session.cfg.EdgePulse = {true, EdgeSide::Right, 120};
-        session.snap.Mode = timer::ModeWork;
-        session.snap.WorkTarget = 30min;
+        session.snap.Mode = timer::ModeFocus;
+        session.snap.FocusTarget = 30min;
         session.snap.SegmentSince = clock.Now() - 24min;  // 80 %
         area = QGuiApplication::primaryScreen()->availableGeometry();
         QCursor::setPos(area.center());
@@ -200,7 +200,7 @@ TEST_F(EdgePulseStrip, WidensUnderThePointerAndNarrowsWhenItLeaves) {
     EXPECT_FALSE(w->Hot());
     EXPECT_EQ(w->Widget()->geometry(), docked);
     // In a Break the liquid drains, and then nothing moves: no frames are asked for.
-    session.snap.Mode = timer::ModeRest;
+    session.snap.Mode = timer::ModeBreak;
     run(*w, 16ms);
     EXPECT_TRUE(static_cast<StripSurface*>(w->Widget())->Framing());
     run(*w, 1s);
@@ -371,12 +371,12 @@ TEST_F(EdgePulseStrip, ContextMenuOffersTheModeSwitchSettingsSidesAndHide) {
         std::vector<std::string> labels;
         std::string checked;
     } cases[] = {
-        {timer::ModeWork,
+        {timer::ModeFocus,
          EdgeSide::Right,
          true,
          {"Start Break", "Settings", "", "Snap Left", "Snap Right", "", "Hide Edge Pulse"},
          "Snap Right"},
-        {timer::ModeRest,
+        {timer::ModeBreak,
          EdgeSide::Left,
          false,
          {"Start Focus", "", "Snap Left", "Snap Right", "", "Hide Edge Pulse"},
@@ -534,7 +534,7 @@ TEST_F(EdgePulseStrip, TakesNoFramesWhileNobodyCanSeeIt) {
 }
 
 TEST(EdgePulseNumbers, ShadowIsSoftAndBlurredOncePerText) {
-    const std::vector<CopyLine> lines = HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 1.0f, "");
+    const std::vector<CopyLine> lines = HoverCopyLines(timer::ModeFocus, 48, 12min, 25min, 1.0f, "");
     // The numbers alone, then with their shadow, over nothing.
     auto paint = [&](CopyPainter& copy, const std::vector<CopyLine>& what) {
         QImage img(56, 280, QImage::Format_ARGB32_Premultiplied);
@@ -578,9 +578,9 @@ TEST(EdgePulseNumbers, ShadowIsSoftAndBlurredOncePerText) {
     CopyPainter counted;
     paint(counted, lines);
     EXPECT_EQ(counted.Blurs(), 3);
-    paint(counted, HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.5f, ""));
+    paint(counted, HoverCopyLines(timer::ModeFocus, 48, 12min, 25min, 0.5f, ""));
     EXPECT_EQ(counted.Blurs(), 3);
-    paint(counted, HoverCopyLines(timer::ModeWork, 48, 12min + 1s, 25min, 1.0f, ""));
+    paint(counted, HoverCopyLines(timer::ModeFocus, 48, 12min + 1s, 25min, 1.0f, ""));
     EXPECT_EQ(counted.Blurs(), 4);
 }
 

@@ -44,7 +44,7 @@ public:
     void SyncSnapshot() override { calls.push_back("SyncSnapshot"); }
     timer::Mode ToggleManual() override {
         calls.push_back("ToggleManual");
-        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        snap.Mode = snap.Mode == timer::ModeBreak ? timer::ModeFocus : timer::ModeBreak;
         return snap.Mode;
     }
 };
@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         i18n::SetLocale(i18n::Locale::EnUS);
         session.cfg.FullscreenUnlock = 2s;
-        session.snap.Mode = timer::ModeWork;
+        session.snap.Mode = timer::ModeFocus;
         session.snap.SegmentSince = clock.now - (30min + 5s);
     }
     void TearDown() override {
@@ -186,7 +186,7 @@ TEST_F(FullscreenPromptTest, LockedButtonsIgnoreClicksUntilTheDelayHasRun) {
     Click(StartBreak());
     EXPECT_FALSE(prompt->Visible());
     EXPECT_EQ(session.calls, (std::vector<std::string>{"SyncSnapshot", "ToggleManual"}));
-    EXPECT_EQ(session.snap.Mode, timer::ModeRest);
+    EXPECT_EQ(session.snap.Mode, timer::ModeBreak);
 }
 
 struct ButtonCase {
@@ -197,10 +197,10 @@ struct ButtonCase {
 
 TEST_F(FullscreenPromptTest, UnlockedButtonsHideAndOnlyStartBreakFromFocusSwitchesMode) {
     const ButtonCase cases[] = {
-        {timer::ModeWork, "break-start-move", true},
-        {timer::ModeRest, "break-start-move", false},
-        {timer::ModeWork, "break-dismiss", false},
-        {timer::ModeRest, "break-dismiss", false},
+        {timer::ModeFocus, "break-start-move", true},
+        {timer::ModeBreak, "break-start-move", false},
+        {timer::ModeFocus, "break-dismiss", false},
+        {timer::ModeBreak, "break-dismiss", false},
     };
     session.cfg.FullscreenUnlock = 0s;
     for (const ButtonCase& c : cases) {
@@ -226,7 +226,7 @@ TEST_F(FullscreenPromptTest, EscapeAndCtrlWDoNothingWhileLockedAndHideOnceUnlock
         Press(Window(), key);
         EXPECT_FALSE(prompt->Visible());
     }
-    EXPECT_EQ(session.snap.Mode, timer::ModeWork);
+    EXPECT_EQ(session.snap.Mode, timer::ModeFocus);
 }
 
 TEST_F(FullscreenPromptTest, CloseIsRefusedWhileLockedAndHidesTheKeptWindowAfterwards) {

@@ -121,7 +121,7 @@ protected:
         i18n::SetLocale(i18n::Locale::EnUS);
         clock.now = At(9, 40, 0);
         session.clock = &clock;
-        session.snap.WorkTarget = 30min;
+        session.snap.FocusTarget = 30min;
         session.snap.SegmentSince = clock.now;
     }
     void TearDown() override {
@@ -157,8 +157,8 @@ protected:
         BarPixels out;
         for (int y = 0; y < shot.height(); ++y) {
             const QColor c = shot.pixelColor(x, y);
-            out.focus += near(c, arc(timer::ModeWork));
-            out.rest += near(c, arc(timer::ModeRest));
+            out.focus += near(c, arc(timer::ModeFocus));
+            out.rest += near(c, arc(timer::ModeBreak));
         }
         return out;
     }
@@ -184,12 +184,13 @@ protected:
 
 TEST_F(HistoryChartTest, BarsStackFocusUnderBreakAsTallAsTheirTotalsAndTodayGrowsWhileShown) {
     history.rows = {
-        {timer::ModeWork, DayAt(2, 10, 0), DayAt(2, 14, 0)},
-        {timer::ModeRest, DayAt(2, 14, 0), DayAt(2, 15, 0)},  // the week's longest day: 5 h
-        {timer::ModeWork, DayAt(1, 9, 0), DayAt(1, 11, 0)},
-        {timer::ModeWork, At(8, 0, 0), At(9, 0, 0)},  // today's, also in the live list
+        {timer::ModeFocus, DayAt(2, 10, 0), DayAt(2, 14, 0)},
+        {timer::ModeBreak, DayAt(2, 14, 0), DayAt(2, 15, 0)},  // the week's longest day: 5 h
+        {timer::ModeFocus, DayAt(1, 9, 0), DayAt(1, 11, 0)},
+        {timer::ModeFocus, At(8, 0, 0), At(9, 0, 0)},  // today's, also in the live list
     };
-    session.snap.Sessions = {{timer::ModeWork, At(8, 0, 0), At(9, 0, 0)}, {timer::ModeRest, At(9, 0, 0), {}}};
+    session.snap.Segments = {{timer::ModeFocus, At(8, 0, 0), At(9, 0, 0)},
+                             {timer::ModeBreak, At(9, 0, 0), {}}};
     Open();
     ASSERT_EQ(Chart()->Scale(), 5h);
 
@@ -226,7 +227,7 @@ protected:
 };
 
 TEST_F(HistoryChartTest, ATickRepaintsOnlyWhenSomethingShownMoved) {
-    session.snap.Sessions = {{timer::ModeWork, At(9, 0, 0), {}}};
+    session.snap.Segments = {{timer::ModeFocus, At(9, 0, 0), {}}};
     Open();
     auto* section = window->findChild<QWidget*>("historySection");
     for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
@@ -248,18 +249,18 @@ TEST_F(HistoryChartTest, ATickRepaintsOnlyWhenSomethingShownMoved) {
 
 TEST_F(HistoryChartTest, ClickedDayIsMarkedAndItsSegmentsShowOnTheTimelineAtTheirHours) {
     history.rows = {
-        {timer::ModeWork, DayAt(2, 10, 0), DayAt(2, 14, 0)},
-        {timer::ModeRest, DayAt(2, 14, 0), DayAt(2, 15, 0), true},
-        {timer::ModeWork, DayAt(2, 18, 0), DayAt(2, 19, 0)},
+        {timer::ModeFocus, DayAt(2, 10, 0), DayAt(2, 14, 0)},
+        {timer::ModeBreak, DayAt(2, 14, 0), DayAt(2, 15, 0), true},
+        {timer::ModeFocus, DayAt(2, 18, 0), DayAt(2, 19, 0)},
     };
-    session.snap.Sessions = {{timer::ModeWork, At(6, 0, 0), {}}};
+    session.snap.Segments = {{timer::ModeFocus, At(6, 0, 0), {}}};
     Open();
     const QColor face = Chart()->grab().toImage().pixelColor(Chart()->Column(4).left() + 4, 4);
     EXPECT_EQ(Summary(), "Today · Focus 3:40 · Break 0:00");
     // Today at first: the running Focus from 6:00 up to now, and the now mark.
-    EXPECT_TRUE(near(StripAt(7, 0), arc(timer::ModeWork)));
-    EXPECT_FALSE(near(StripAt(5, 30), arc(timer::ModeWork)));
-    EXPECT_FALSE(near(StripAt(11, 0), arc(timer::ModeWork)));
+    EXPECT_TRUE(near(StripAt(7, 0), arc(timer::ModeFocus)));
+    EXPECT_FALSE(near(StripAt(5, 30), arc(timer::ModeFocus)));
+    EXPECT_FALSE(near(StripAt(11, 0), arc(timer::ModeFocus)));
 
     Click(4);
     EXPECT_EQ(Summary(), "Sat 2/28 · Focus 5:00 · Break 1:00");
@@ -282,7 +283,7 @@ TEST_F(HistoryChartTest, ClickedDayIsMarkedAndItsSegmentsShowOnTheTimelineAtThei
         if (shows == "nothing") {
             EXPECT_EQ(at, track);
         } else if (shows == "Focus") {
-            EXPECT_TRUE(near(at, arc(timer::ModeWork)));
+            EXPECT_TRUE(near(at, arc(timer::ModeFocus)));
         } else if (shows == "automatic Break") {
             // Paler than a Break the user began, or hatched: not the plain Break colour at every pixel.
             EXPECT_TRUE(at.green() > at.red() && at != track);
@@ -293,7 +294,7 @@ TEST_F(HistoryChartTest, ClickedDayIsMarkedAndItsSegmentsShowOnTheTimelineAtThei
     int plain = 0;
     for (int x = strip.left() + strip.width() * 14 / 24 + 2; x < strip.left() + strip.width() * 15 / 24 - 2;
          ++x)
-        plain += near(line.pixelColor(x, strip.center().y()), arc(timer::ModeRest));
+        plain += near(line.pixelColor(x, strip.center().y()), arc(timer::ModeBreak));
     EXPECT_LT(plain, strip.width() / 24 - 4) << "an automatic Break looks like one the user began";
 
     // The picked day stays picked while today moves on.
@@ -302,18 +303,18 @@ TEST_F(HistoryChartTest, ClickedDayIsMarkedAndItsSegmentsShowOnTheTimelineAtThei
 }
 
 TEST_F(HistoryChartTest, SegmentAcrossMidnightShowsOnBothDays) {
-    history.rows = {{timer::ModeWork, DayAt(1, 23, 0), At(1, 0, 0)}};
+    history.rows = {{timer::ModeFocus, DayAt(1, 23, 0), At(1, 0, 0)}};
     Open();
     EXPECT_NEAR(Bar(5).focus, Bar(6).focus, 1);
     EXPECT_GT(Bar(6).focus, 0);
     EXPECT_EQ(Summary(), "Today · Focus 1:00 · Break 0:00");
-    EXPECT_TRUE(near(StripAt(0, 30), arc(timer::ModeWork)));
-    EXPECT_FALSE(near(StripAt(1, 30), arc(timer::ModeWork)));
+    EXPECT_TRUE(near(StripAt(0, 30), arc(timer::ModeFocus)));
+    EXPECT_FALSE(near(StripAt(1, 30), arc(timer::ModeFocus)));
 
     Click(5);
     EXPECT_EQ(Summary(), "Sun 3/1 · Focus 1:00 · Break 0:00");
-    EXPECT_TRUE(near(StripAt(23, 30), arc(timer::ModeWork)));
-    EXPECT_FALSE(near(StripAt(22, 30), arc(timer::ModeWork)));
+    EXPECT_TRUE(near(StripAt(23, 30), arc(timer::ModeFocus)));
+    EXPECT_FALSE(near(StripAt(22, 30), arc(timer::ModeFocus)));
 }
 
 TEST_F(HistoryChartTest, ReadsTheWeekWhenShownAgainWhenTheDateTurnsAndDropsAnswersForAGoneWindow) {
@@ -340,7 +341,7 @@ TEST_F(HistoryChartTest, ReadsTheWeekWhenShownAgainWhenTheDateTurnsAndDropsAnswe
 }
 
 TEST_F(HistoryChartTest, FailedReadIsToldInPlaceOfTheChartUntilAReadWorks) {
-    history.rows = {{timer::ModeWork, DayAt(1, 9, 0), DayAt(1, 11, 0)}};
+    history.rows = {{timer::ModeFocus, DayAt(1, 9, 0), DayAt(1, 11, 0)}};
     history.readError = Error("disk I/O error");
     std::vector<std::string> logged;
     log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
@@ -369,13 +370,13 @@ TEST_F(HistoryChartTest, WithoutAHistoryTheTabShowsTodayOnly) {
     Open(false);
     EXPECT_EQ(window->findChild<QWidget*>("historySection"), nullptr);
     EXPECT_EQ(window->findChild<QWidget*>("weekChart"), nullptr);
-    EXPECT_NE(window->findChild<QLabel*>("workTotal"), nullptr);
+    EXPECT_NE(window->findChild<QLabel*>("focusTotal"), nullptr);
 }
 
 TEST_F(HistoryChartTest, TextsFitTheirPlacesInBothLanguages) {
     // The longest texts a week can give: a day of more than ten hours, picked.
-    history.rows = {{timer::ModeWork, DayAt(2, 8, 0), DayAt(2, 19, 10)},
-                    {timer::ModeRest, DayAt(2, 19, 10), DayAt(2, 23, 50)}};
+    history.rows = {{timer::ModeFocus, DayAt(2, 8, 0), DayAt(2, 19, 10)},
+                    {timer::ModeBreak, DayAt(2, 19, 10), DayAt(2, 23, 50)}};
     for (const i18n::Locale locale : {i18n::Locale::EnUS, i18n::Locale::ZhCN}) {
         SCOPED_TRACE(std::string(i18n::LocaleName(locale)));
         i18n::SetLocale(locale);
@@ -407,9 +408,9 @@ TEST_F(HistoryChartTest, TextsFitTheirPlacesInBothLanguages) {
 
 // Export writes what the stored history and today's closed segments make; a failure is told.
 TEST_F(HistoryChartTest, ExportWritesTheHistoryWithTodayToTheChosenFile) {
-    history.rows = {{timer::ModeWork, DayAt(3, 9, 0), DayAt(3, 10, 0)}};
-    session.snap.Sessions = {{timer::ModeRest, At(8, 0, 0), At(8, 10, 0)},
-                             {timer::ModeWork, At(8, 10, 0), {}}};
+    history.rows = {{timer::ModeFocus, DayAt(3, 9, 0), DayAt(3, 10, 0)}};
+    session.snap.Segments = {{timer::ModeBreak, At(8, 0, 0), At(8, 10, 0)},
+                             {timer::ModeFocus, At(8, 10, 0), {}}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const bool failing : {false, true}) {
@@ -435,7 +436,7 @@ TEST_F(HistoryChartTest, ExportWritesTheHistoryWithTodayToTheChosenFile) {
         } else {
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
             const std::vector<Segment> expected = {history.rows[0],
-                                                   {timer::ModeRest, At(8, 0, 0), At(8, 10, 0)}};
+                                                   {timer::ModeBreak, At(8, 0, 0), At(8, 10, 0)}};
             EXPECT_EQ(written.readAll().toStdString(), history::ToCsv(expected));
         }
         window.reset();
@@ -443,7 +444,7 @@ TEST_F(HistoryChartTest, ExportWritesTheHistoryWithTodayToTheChosenFile) {
 }
 
 TEST_F(HistoryChartTest, ClearAsksFirstThenClearsAndReadsAgain) {
-    history.rows = {{timer::ModeWork, DayAt(1, 9, 0), DayAt(1, 11, 0)}};
+    history.rows = {{timer::ModeFocus, DayAt(1, 9, 0), DayAt(1, 11, 0)}};
     Open();
     auto confirm = [&](bool yes) {
         window->findChild<QPushButton*>("clearHistory")->click();

@@ -133,9 +133,9 @@ TEST(QuitPath, EachSignalOfTheSessionQuitsWithTheRunningSegmentKept) {
         Result<std::vector<history::Segment>> segments = store.ReadAll();
         ASSERT_TRUE(segments.ok()) << segments.error.Message();
         ASSERT_EQ(segments.value.size(), 3u);
-        EXPECT_EQ(segments.value[1].Mode, timer::ModeRest);
+        EXPECT_EQ(segments.value[1].Mode, timer::ModeBreak);
         const history::Segment& running = segments.value[2];
-        EXPECT_EQ(running.Mode, timer::ModeWork);
+        EXPECT_EQ(running.Mode, timer::ModeFocus);
         EXPECT_EQ(running.Start.Rfc3339(), "2025-03-07T09:15:00+08:00");
         EXPECT_EQ(running.End.Rfc3339(), asked.Rfc3339());
 

@@ -15,7 +15,7 @@ namespace {
 // frame): the icon is painted scaled down there exactly as the toolkit's own engine paints
 // a plain pixmap icon, as it was before the ring had an engine of its own.
 TEST(RingIcon, PaintedIntoASmallerSlotAsAPlainPixmapIconIs) {
-    const icon::RgbaImage ring = icon::trayRingImage(timer::ModeWork, 28, 0.3);
+    const icon::RgbaImage ring = icon::trayRingImage(timer::ModeFocus, 28, 0.3);
     const QImage view(ring.Pixels.data(), ring.Size, ring.Size, ring.Size * 4, QImage::Format_RGBA8888);
     const QIcon plain(QPixmap::fromImage(view));
     for (const QSize slot : {QSize(22, 28), QSize(28, 28), QSize(40, 40)}) {
@@ -37,7 +37,7 @@ TEST(RingIcon, PaintedIntoASmallerSlotAsAPlainPixmapIconIs) {
 }
 
 TEST(RingIcon, ShowsEveryPixelOfTheRingUnchanged) {
-    for (timer::Mode mode : {timer::ModeWork, timer::ModeRest}) {
+    for (timer::Mode mode : {timer::ModeFocus, timer::ModeBreak}) {
         const icon::RgbaImage ring = icon::trayRingImage(mode, 32, 0.4);
         // Asked for (a StatusNotifierItem host, the Windows shell) and painted (the XEmbed
         // tray's own widget): the same pixels.

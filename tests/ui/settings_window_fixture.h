@@ -44,7 +44,7 @@ public:
     bool AutoStartChecked() override { return autoStart; }
     timer::Mode ToggleManual() override {
         calls.push_back("ToggleManual");
-        snap.Mode = snap.Mode == timer::ModeRest ? timer::ModeWork : timer::ModeRest;
+        snap.Mode = snap.Mode == timer::ModeBreak ? timer::ModeFocus : timer::ModeBreak;
         snap.SegmentSince = clock->Now();
         return snap.Mode;
     }
@@ -52,9 +52,9 @@ public:
         calls.push_back("SetLanguage " + language);
         cfg.Language = language;
     }
-    void SetWorkTarget(Duration d) override {
-        calls.push_back("SetWorkTarget " + std::to_string(d / 1min) + "m");
-        cfg.WorkTarget = snap.WorkTarget = d;
+    void SetFocusTarget(Duration d) override {
+        calls.push_back("SetFocusTarget " + std::to_string(d / 1min) + "m");
+        cfg.FocusTarget = snap.FocusTarget = d;
     }
     void SetRepeatNotify(Duration d) override {
         calls.push_back("SetRepeatNotify " + std::to_string(d / 1min) + "m");
@@ -128,7 +128,7 @@ protected:
         debug::ClearEdgePulsePercent();
         clock.now = At(9, 40, 10);
         session.clock = &clock;
-        session.snap.WorkTarget = 30min;
+        session.snap.FocusTarget = 30min;
         session.snap.RepeatNotify = 10min;
         session.snap.SegmentSince = clock.now;
     }

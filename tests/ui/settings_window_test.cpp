@@ -44,8 +44,8 @@ TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
     session.cfg.EdgePulse.Enabled = true;
     session.autoStart = true;
     // The schedule sliders follow the tracker's snapshot, not the stored configuration.
-    session.cfg.WorkTarget = 25min;
-    session.snap.WorkTarget = 60min;
+    session.cfg.FocusTarget = 25min;
+    session.snap.FocusTarget = 60min;
     session.snap.RepeatNotify = 2min;
     Refresh();
 
@@ -62,7 +62,7 @@ TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
     EXPECT_TRUE(events.empty());
 
     // Values outside the tables sit on the default stops.
-    session.snap.WorkTarget = 33min;
+    session.snap.FocusTarget = 33min;
     session.snap.RepeatNotify = 7min;
     session.cfg.FullscreenUnlock = 300ms;
     Refresh();
@@ -71,7 +71,7 @@ TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
     EXPECT_EQ(Find<QSlider>("fullscreen_unlock")->value(), 1);
 
     // A desk refresh moves the schedule sliders without a posted refresh.
-    session.snap.WorkTarget = 90min;
+    session.snap.FocusTarget = 90min;
     window->SyncSchedule();
     EXPECT_EQ(Find<QSlider>("target")->value(), 8);
 }
@@ -93,8 +93,8 @@ TEST_F(SettingsWindowTest, SliderStopsWriteTheirOptionAndNameIt) {
         std::string label;
     };
     const std::vector<Case> cases{
-        {"target", 0, "SetWorkTarget 10m", i18n::WorkTargetDisplayName(10min)},
-        {"target", 8, "SetWorkTarget 90m", i18n::WorkTargetDisplayName(90min)},
+        {"target", 0, "SetFocusTarget 10m", i18n::FocusTargetDisplayName(10min)},
+        {"target", 8, "SetFocusTarget 90m", i18n::FocusTargetDisplayName(90min)},
         {"repeat", 0, "SetRepeatNotify 1m", i18n::RepeatNotifyDisplayName(1min)},
         {"repeat", 5, "SetRepeatNotify 20m", i18n::RepeatNotifyDisplayName(20min)},
         {"fullscreen_unlock", 0, "SetFullscreenUnlock 0ms", i18n::FullscreenUnlockDisplayName(0ms)},
@@ -120,7 +120,7 @@ TEST_F(SettingsWindowTest, DebugModeAddsTheTwoMinuteTarget) {
     EXPECT_EQ(target->maximum(), 9);
     EXPECT_EQ(target->value(), 5);  // still 30 min
     target->setValue(0);
-    EXPECT_EQ(session.calls, std::vector<std::string>{"SetWorkTarget 2m"});
+    EXPECT_EQ(session.calls, std::vector<std::string>{"SetFocusTarget 2m"});
 }
 
 TEST_F(SettingsWindowTest, UnlockDelayRowOnlyForTheFullScreenPrompt) {
@@ -182,7 +182,7 @@ bool hasLatinLetter(const std::string& s) {
 
 TEST_F(SettingsWindowTest, LanguageChangeRelabelsEveryControlAndKeepsTheTab) {
     setenv("VANTREL_DEBUG", "1", 1);  // the debug rows and the Test reminder button too
-    session.snap.Sessions = {{timer::ModeWork, At(9, 0, 0), {}}};
+    session.snap.Segments = {{timer::ModeFocus, At(9, 0, 0), {}}};
     OpenTimeTable();
 
     session.cfg.Language = "zh_CN";
@@ -210,14 +210,14 @@ TEST_F(SettingsWindowTest, LanguageChangeRelabelsEveryControlAndKeepsTheTab) {
 }
 
 TEST_F(SettingsWindowTest, TimeTableListsNewestFirstWithTheRunningSegmentBold) {
-    session.snap.Sessions = {
-        {timer::ModeWork, At(9, 0, 0), At(9, 30, 0)},
-        {timer::ModeRest, At(9, 30, 0), At(9, 35, 10)},
-        {timer::ModeWork, At(9, 35, 10), {}},
+    session.snap.Segments = {
+        {timer::ModeFocus, At(9, 0, 0), At(9, 30, 0)},
+        {timer::ModeBreak, At(9, 30, 0), At(9, 35, 10)},
+        {timer::ModeFocus, At(9, 35, 10), {}},
     };
     session.snap.SegmentSince = At(9, 35, 10);
-    session.snap.WorkTotal = 30min;
-    session.snap.RestTotal = 5min + 10s;
+    session.snap.FocusTotal = 30min;
+    session.snap.BreakTotal = 5min + 10s;
     OpenTimeTable();
     EXPECT_EQ(SegmentRows(), (std::vector<std::string>{
                                  "Focus | 09:35:10 | 5:00 (bold)",
@@ -225,15 +225,15 @@ TEST_F(SettingsWindowTest, TimeTableListsNewestFirstWithTheRunningSegmentBold) {
                                  "Focus | 09:00:00 | 30:00",
                              }));
     EXPECT_FALSE(Showing("emptyText"));
-    EXPECT_EQ(Text("workTotal"), "35:00");
-    EXPECT_EQ(Text("restTotal"), "5:10");
+    EXPECT_EQ(Text("focusTotal"), "35:00");
+    EXPECT_EQ(Text("breakTotal"), "5:10");
     EXPECT_EQ(Text("targetValue"), "30 min (default)");
 
     clock.now = clock.now + 1s;
     window->Tick();
     EXPECT_EQ(SegmentRows().front(), "Focus | 09:35:10 | 5:01 (bold)");
     EXPECT_EQ(Text("elapsedLabel"), "5:01");
-    EXPECT_EQ(Text("workTotal"), "35:01");
+    EXPECT_EQ(Text("focusTotal"), "35:01");
 }
 
 TEST_F(SettingsWindowTest, EmptyDayShowsTheEmptyText) {
@@ -246,13 +246,13 @@ TEST_F(SettingsWindowTest, EmptyDayShowsTheEmptyText) {
 
 TEST_F(SettingsWindowTest, TotalsTurnFromMinutesToHoursAtTheHour) {
     session.snap.SegmentSince = clock.now - (59min + 59s);
-    session.snap.Sessions = {{timer::ModeWork, session.snap.SegmentSince, {}}};
+    session.snap.Segments = {{timer::ModeFocus, session.snap.SegmentSince, {}}};
     OpenTimeTable();
-    EXPECT_EQ(Text("workTotal"), "59:59");
+    EXPECT_EQ(Text("focusTotal"), "59:59");
     EXPECT_EQ(Text("elapsedLabel"), "59:59");
     clock.now = clock.now + 1s;
     window->Tick();
-    EXPECT_EQ(Text("workTotal"), "1:00:00");
+    EXPECT_EQ(Text("focusTotal"), "1:00:00");
     EXPECT_EQ(Text("elapsedLabel"), "1:00:00");
     EXPECT_EQ(SegmentRows().front(), "Focus | 08:40:11 | 1:00:00 (bold)");
 }
@@ -261,13 +261,13 @@ TEST_F(SettingsWindowTest, ClockSetBackShowsNoTimeRatherThanNegative) {
     // A closed segment whose end lies before its start, and a running one that starts later
     // than now.
     session.snap.SegmentSince = clock.now + 5min;
-    session.snap.Sessions = {
-        {timer::ModeRest, At(9, 20, 0), At(9, 10, 0)},
-        {timer::ModeWork, session.snap.SegmentSince, {}},
+    session.snap.Segments = {
+        {timer::ModeBreak, At(9, 20, 0), At(9, 10, 0)},
+        {timer::ModeFocus, session.snap.SegmentSince, {}},
     };
     OpenTimeTable();
     EXPECT_EQ(Text("elapsedLabel"), "0:00");
-    EXPECT_EQ(Text("workTotal"), "0:00");
+    EXPECT_EQ(Text("focusTotal"), "0:00");
     EXPECT_EQ(SegmentRows(), (std::vector<std::string>{
                                  "Focus | 09:45:10 | 0:00 (bold)",
                                  "Break | 09:20:00 | 0:00",
@@ -276,8 +276,8 @@ TEST_F(SettingsWindowTest, ClockSetBackShowsNoTimeRatherThanNegative) {
 
 TEST_F(SettingsWindowTest, TimeTableColumnsFitTheirTextsInBothLanguages) {
     session.snap.SegmentSince = clock.now - (23h + 59min);
-    session.snap.Sessions = {{timer::ModeRest, At(9, 0, 0), At(9, 5, 0)},
-                             {timer::ModeWork, session.snap.SegmentSince, {}}};
+    session.snap.Segments = {{timer::ModeBreak, At(9, 0, 0), At(9, 5, 0)},
+                             {timer::ModeFocus, session.snap.SegmentSince, {}}};
     for (i18n::Locale locale : {i18n::Locale::EnUS, i18n::Locale::ZhCN}) {
         SCOPED_TRACE(std::string(i18n::LocaleName(locale)));
         i18n::SetLocale(locale);
@@ -357,7 +357,7 @@ TEST_F(SettingsWindowTest, ShowRereadsTheSessionThenRunsOnShow) {
     window->Hide();
     // While hidden the window does no work: changes and ticks wait for the next Show.
     session.cfg.BreakSound = false;
-    session.snap.WorkTarget = 20min;
+    session.snap.FocusTarget = 20min;
     clock.now = clock.now + 2min;
     Refresh();
     window->SyncSchedule();

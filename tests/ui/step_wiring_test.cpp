@@ -30,7 +30,7 @@ protected:
 TEST_F(StepWiring, SleepsUntilTheNextSaveInABreakAndStepsEachSecondWhileTheSettingsShow) {
     Application app(std::stop_source{}, cfg, clock);
     app.ready();
-    app.Session()->EnterRest();
+    app.Session()->StartBreak();
     QApplication::processEvents();
     EXPECT_EQ(app.NextStepIn(), milliseconds(1000)) << "the first step saves at once";
 
@@ -53,7 +53,7 @@ TEST_F(StepWiring, SleepsUntilTheNextSaveInABreakAndStepsEachSecondWhileTheSetti
 }
 
 TEST_F(StepWiring, InFocusWakesWhenTheRingGainsAPixelAndEachSecondOnceTheTargetIsPassed) {
-    cfg.WorkTarget = 30min;
+    cfg.FocusTarget = 30min;
     Application app(std::stop_source{}, cfg, clock);
     app.ready();
     stepAfter(app, 1s);

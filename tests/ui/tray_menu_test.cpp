@@ -45,7 +45,7 @@ public:
         cfg.Language = language;
         if (onLanguage) onLanguage();
     }
-    void SetWorkTarget(Duration d) override { calls.push_back("SetWorkTarget " + seconds(d)); }
+    void SetFocusTarget(Duration d) override { calls.push_back("SetFocusTarget " + seconds(d)); }
     void SetRepeatNotify(Duration d) override { calls.push_back("SetRepeatNotify " + seconds(d)); }
     void SetBreakReminderStyle(config::ReminderStyle style) override {
         calls.push_back("SetBreakReminderStyle " + std::string(config::ReminderStyleText(style)));
@@ -55,7 +55,7 @@ public:
     }
     timer::Mode ToggleManual() override {
         calls.push_back("ToggleManual");
-        return timer::ModeRest;
+        return timer::ModeBreak;
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(TrayMenuTest, ListsFifteenRowsAndTheSubmenusInEnglish) {
 
 TEST_F(TrayMenuTest, RebuildAfterSwitchingToChineseRelabelsEveryRowAndKeepsTheMarks) {
     session.cfg.Language = "zh_CN";
-    session.cfg.WorkTarget = 20min;
+    session.cfg.FocusTarget = 20min;
     session.cfg.RepeatNotify = 5min;
     session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     session.cfg.BreakSound = false;
@@ -225,10 +225,10 @@ TEST_F(TrayMenuTest, RadioMarksFollowTheConfiguredValue) {
         {"language en-US is none of the three", [](auto& c) { c.Language = "en-US"; }, kLanguageRow, "",
          false},
         {"language zh_CN", [](auto& c) { c.Language = "zh_CN"; }, kLanguageRow, "中文", false},
-        {"target 30 min 20 s is 30 whole minutes", [](auto& c) { c.WorkTarget = 30min + 20s; }, kTargetRow,
+        {"target 30 min 20 s is 30 whole minutes", [](auto& c) { c.FocusTarget = 30min + 20s; }, kTargetRow,
          "30 min (default)", true},
-        {"target 35 min has no row", [](auto& c) { c.WorkTarget = 35min; }, kTargetRow, "", true},
-        {"target 90 min 59 s drops the seconds", [](auto& c) { c.WorkTarget = 90min + 59s; }, kTargetRow,
+        {"target 35 min has no row", [](auto& c) { c.FocusTarget = 35min; }, kTargetRow, "", true},
+        {"target 90 min 59 s drops the seconds", [](auto& c) { c.FocusTarget = 90min + 59s; }, kTargetRow,
          "90 min", true},
         {"repeat 1 min 59 s", [](auto& c) { c.RepeatNotify = 1min + 59s; }, kRepeatRow, "Every 1 min", true},
         {"repeat 3 min has no row", [](auto& c) { c.RepeatNotify = 3min; }, kRepeatRow, "", true},
@@ -256,7 +256,7 @@ TEST_F(TrayMenuTest, RadioMarksFollowTheConfiguredValue) {
         if (!c.synced) continue;
         // From a menu built on another value, Sync alone must bring the mark there.
         session.cfg = config::Default();
-        session.cfg.WorkTarget = 10min;
+        session.cfg.FocusTarget = 10min;
         session.cfg.RepeatNotify = 20min;
         session.cfg.BreakReminderStyle = c.checked == "System notification"
                                              ? config::ReminderStyle::Fullscreen
@@ -300,8 +300,8 @@ TEST_F(TrayMenuTest, EachRowCallsItsHandlerWithItsValue) {
         {"Follow system", [](Menu& m) { return m.LanguageItems().at(0); }, "SetLanguage "},
         {"中文", [](Menu& m) { return m.LanguageItems().at(2); }, "SetLanguage zh_CN"},
         {"Open at Login passes its new state", [](Menu& m) { return m.AutoStartItem(); }, "SetAutoStart off"},
-        {"25 min", [](Menu& m) { return m.TargetItems().at(3); }, "SetWorkTarget 1500s"},
-        {"90 min", [](Menu& m) { return m.TargetItems().back(); }, "SetWorkTarget 5400s"},
+        {"25 min", [](Menu& m) { return m.TargetItems().at(3); }, "SetFocusTarget 1500s"},
+        {"90 min", [](Menu& m) { return m.TargetItems().back(); }, "SetFocusTarget 5400s"},
         {"Every 1 min", [](Menu& m) { return m.RepeatItems().at(0); }, "SetRepeatNotify 60s"},
         {"Full-screen prompt", [](Menu& m) { return m.BreakReminderItems().at(1); },
          "SetBreakReminderStyle fullscreen"},

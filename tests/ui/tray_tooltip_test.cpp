@@ -13,10 +13,10 @@ TEST(TrayToolTip, NamesTheModeAndTheSegmentClockInTheCurrentLanguage) {
         Duration elapsed;
         const char* text;
     } cases[] = {
-        {i18n::Locale::EnUS, timer::ModeWork, 12min + 5s, "Focus \u00B7 12:05"},
-        {i18n::Locale::EnUS, timer::ModeRest, 1h + 2min + 3s, "Break \u00B7 01:02:03"},
-        {i18n::Locale::EnUS, timer::ModeWork, 0s, "Focus \u00B7 00:00"},
-        {i18n::Locale::ZhCN, timer::ModeRest, 9min + 5s, "\u4F11\u606F \u00B7 09:05"},
+        {i18n::Locale::EnUS, timer::ModeFocus, 12min + 5s, "Focus \u00B7 12:05"},
+        {i18n::Locale::EnUS, timer::ModeBreak, 1h + 2min + 3s, "Break \u00B7 01:02:03"},
+        {i18n::Locale::EnUS, timer::ModeFocus, 0s, "Focus \u00B7 00:00"},
+        {i18n::Locale::ZhCN, timer::ModeBreak, 9min + 5s, "\u4F11\u606F \u00B7 09:05"},
     };
     for (const Case& c : cases) {
         i18n::SetLocale(c.locale);

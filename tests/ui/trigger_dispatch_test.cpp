@@ -30,7 +30,7 @@ using config::Action;
 class TriggerDispatch : public AppFixture {
 protected:
     timer::Mode mode(Application& app) { return app.Session()->Tracker().Snapshot().Mode; }
-    std::size_t segments(Application& app) { return app.Session()->Tracker().Snapshot().Sessions.size(); }
+    std::size_t segments(Application& app) { return app.Session()->Tracker().Snapshot().Segments.size(); }
 };
 
 TEST_F(TriggerDispatch, EachActionActsOnTheCurrentModeAndTheGateDebouncesIt) {
@@ -41,12 +41,12 @@ TEST_F(TriggerDispatch, EachActionActsOnTheCurrentModeAndTheGateDebouncesIt) {
         timer::Mode end;
         bool newSegment;
     } cases[] = {
-        {"toggle from Focus", timer::ModeWork, Action::Toggle, timer::ModeRest, true},
-        {"toggle from Break", timer::ModeRest, Action::Toggle, timer::ModeWork, true},
-        {"Break from Focus", timer::ModeWork, Action::Rest, timer::ModeRest, true},
-        {"Break while in Break changes nothing", timer::ModeRest, Action::Rest, timer::ModeRest, false},
-        {"Focus from Break", timer::ModeRest, Action::Focus, timer::ModeWork, true},
-        {"Focus while in Focus changes nothing", timer::ModeWork, Action::Focus, timer::ModeWork, false},
+        {"toggle from Focus", timer::ModeFocus, Action::Toggle, timer::ModeBreak, true},
+        {"toggle from Break", timer::ModeBreak, Action::Toggle, timer::ModeFocus, true},
+        {"Break from Focus", timer::ModeFocus, Action::Break, timer::ModeBreak, true},
+        {"Break while in Break changes nothing", timer::ModeBreak, Action::Break, timer::ModeBreak, false},
+        {"Focus from Break", timer::ModeBreak, Action::Focus, timer::ModeFocus, true},
+        {"Focus while in Focus changes nothing", timer::ModeFocus, Action::Focus, timer::ModeFocus, false},
     };
     Application app(std::stop_source{}, cfg, clock);
     app.ready();
@@ -101,7 +101,7 @@ TEST_F(TriggerDispatch, AVisiblePromptIsPutAwayEvenWhenTheModeStays) {
     QApplication::processEvents();
     ASSERT_TRUE(app.Prompt()->Visible());
     app.dispatchTrigger(Action::Focus);  // already in Focus
-    EXPECT_EQ(mode(app), timer::ModeWork);
+    EXPECT_EQ(mode(app), timer::ModeFocus);
     EXPECT_FALSE(app.Prompt()->Visible());
     app.cancel();
     QApplication::processEvents();
@@ -124,8 +124,8 @@ TEST_F(TriggerDispatch, ADesktopWithoutGlobalShortcutsIsToldInTheSettingsAndTheR
     EXPECT_EQ(app.Session()->Config().Hotkey.Shortcut, "Alt+K");
     EXPECT_FALSE(error->isHidden());
 
-    app.dispatchTrigger(Action::Rest);  // the hot corner and the dispatch still work
-    EXPECT_EQ(mode(app), timer::ModeRest);
+    app.dispatchTrigger(Action::Break);  // the hot corner and the dispatch still work
+    EXPECT_EQ(mode(app), timer::ModeBreak);
     app.cancel();
     QApplication::processEvents();
 }

@@ -14,7 +14,7 @@
 
 #include "../unit/update_signing.h"
 #include "core/i18n/locale.h"
-#include "ui/updater/updater.h"
+#include "ui/updater/update_check.h"
 #include "update_test_feed.h"
 
 namespace vantrel::updater {
@@ -40,12 +40,12 @@ void closeDialogs() {
     QCoreApplication::processEvents();
 }
 
-struct UpdateCheck : ::testing::Test {
+struct UpdateCheckTest : ::testing::Test {
     ReleaseSigner signer;
     std::shared_ptr<TestFeed> official = std::make_shared<TestFeed>();
     std::shared_ptr<TestFeed> mirror = std::make_shared<TestFeed>();
     std::unique_ptr<Facility> facility;
-    std::unique_ptr<Updater> updater;
+    std::unique_ptr<updater::UpdateCheck> updater;
     std::deque<std::pair<std::chrono::milliseconds, std::function<void()>>> timers;
     int updatesStarted = 0;
     FeedPtr sourceAtStart;
@@ -82,7 +82,7 @@ struct UpdateCheck : ::testing::Test {
             ++updatesStarted;
             sourceAtStart = facility->Source();
         };
-        updater = std::make_unique<Updater>(std::move(o));
+        updater = std::make_unique<updater::UpdateCheck>(std::move(o));
         updater->ensureUpdateCheckWindow();
     }
     std::string release(const std::string& version) {
@@ -109,7 +109,7 @@ struct UpdateCheck : ::testing::Test {
     }
 };
 
-TEST_F(UpdateCheck, OfficialNewerOffersItsRowOnly) {
+TEST_F(UpdateCheckTest, OfficialNewerOffersItsRowOnly) {
     official->Serve({release("0.7.0"), {}});
     mirror->Serve({release("0.6.5"), {}});
     updater->CheckNow();
@@ -129,7 +129,7 @@ TEST_F(UpdateCheck, OfficialNewerOffersItsRowOnly) {
     EXPECT_EQ(win()->size(), QSize(400, 220));
 }
 
-TEST_F(UpdateCheck, OnlyTheMirrorNewerOffersTheMirror) {
+TEST_F(UpdateCheckTest, OnlyTheMirrorNewerOffersTheMirror) {
     official->Serve({{}, Error("update manifest: HTTP 404")});
     mirror->Serve({release("0.7.1"), {}});
     updater->CheckNow();
@@ -147,7 +147,7 @@ TEST_F(UpdateCheck, OnlyTheMirrorNewerOffersTheMirror) {
     EXPECT_FALSE(win()->isVisible());
 }
 
-TEST_F(UpdateCheck, BothUpToDateKeepTheWindowWithTheNewestVersionLine) {
+TEST_F(UpdateCheckTest, BothUpToDateKeepTheWindowWithTheNewestVersionLine) {
     official->Serve({release("0.6.5"), {}});
     mirror->Serve({release("0.6.4"), {}});
     updater->CheckNow();
@@ -164,7 +164,7 @@ TEST_F(UpdateCheck, BothUpToDateKeepTheWindowWithTheNewestVersionLine) {
     EXPECT_FALSE(win()->isVisible());
 }
 
-TEST_F(UpdateCheck, FeedsThatFallBehindReadOutOfDateNotUpToDate) {
+TEST_F(UpdateCheckTest, FeedsThatFallBehindReadOutOfDateNotUpToDate) {
     seen = std::make_shared<HighestSeen>(
         "updates.toml", [](const std::filesystem::path&, std::string_view) { return Error(); });
     make(true);
@@ -192,7 +192,7 @@ TEST_F(UpdateCheck, FeedsThatFallBehindReadOutOfDateNotUpToDate) {
     EXPECT_FALSE(primary("update-check-dismiss"));
 }
 
-TEST_F(UpdateCheck, BothFailingEndInTheErrorDialogForTheUserAndInSilenceOtherwise) {
+TEST_F(UpdateCheckTest, BothFailingEndInTheErrorDialogForTheUserAndInSilenceOtherwise) {
     official->Serve({{}, Error("update manifest: HTTP 500")});
     mirror->Serve({release("0.7.0").substr(0, 20), {}});  // not even JSON any more
     updater->CheckNow();
@@ -213,7 +213,7 @@ TEST_F(UpdateCheck, BothFailingEndInTheErrorDialogForTheUserAndInSilenceOtherwis
     EXPECT_EQ(openDialog(), nullptr);
 }
 
-TEST_F(UpdateCheck, AnAutomaticCheckOpensTheWindowWhenARouteFindsAnUpdate) {
+TEST_F(UpdateCheckTest, AnAutomaticCheckOpensTheWindowWhenARouteFindsAnUpdate) {
     official->Serve({release("0.6.5"), {}});
     mirror->Serve({release("0.7.0"), {}});
     updater->ScheduleAutomatic();
@@ -227,7 +227,7 @@ TEST_F(UpdateCheck, AnAutomaticCheckOpensTheWindowWhenARouteFindsAnUpdate) {
     EXPECT_EQ(text("domestic-status"), "Version 0.7.0 available");
 }
 
-TEST_F(UpdateCheck, ADevelopmentBuildNeverChecks) {
+TEST_F(UpdateCheckTest, ADevelopmentBuildNeverChecks) {
     make(false);
     updater->ScheduleAutomatic();
     EXPECT_TRUE(timers.empty());
@@ -240,7 +240,7 @@ TEST_F(UpdateCheck, ADevelopmentBuildNeverChecks) {
     EXPECT_EQ(official->Reads(), 0);
 }
 
-TEST_F(UpdateCheck, ASecondRequestDuringACheckOnlyBringsItsWindowForward) {
+TEST_F(UpdateCheckTest, ASecondRequestDuringACheckOnlyBringsItsWindowForward) {
     official->Hold();
     mirror->Hold();
     updater->CheckNow();
@@ -272,7 +272,7 @@ TEST_F(UpdateCheck, ASecondRequestDuringACheckOnlyBringsItsWindowForward) {
     ASSERT_TRUE(RunUntil([&] { return rowsDone(); }));
 }
 
-TEST_F(UpdateCheck, TheDeadlineCoversBothRoutesAndTheWaitForTheLock) {
+TEST_F(UpdateCheckTest, TheDeadlineCoversBothRoutesAndTheWaitForTheLock) {
     official->Hold();
     mirror->Hold();
     updater->CheckNow();
@@ -287,7 +287,7 @@ TEST_F(UpdateCheck, TheDeadlineCoversBothRoutesAndTheWaitForTheLock) {
     EXPECT_EQ(official->Reads() + mirror->Reads(), 1) << "the waiting route never reached its feed";
 }
 
-TEST_F(UpdateCheck, ACloseRequestCancelsAndHidesUnlessTheApplicationQuits) {
+TEST_F(UpdateCheckTest, ACloseRequestCancelsAndHidesUnlessTheApplicationQuits) {
     official->Hold();
     mirror->Hold();
     updater->CheckNow();
@@ -301,7 +301,7 @@ TEST_F(UpdateCheck, ACloseRequestCancelsAndHidesUnlessTheApplicationQuits) {
     EXPECT_TRUE(win()->close());
 }
 
-TEST_F(UpdateCheck, FollowsALanguageChange) {
+TEST_F(UpdateCheckTest, FollowsALanguageChange) {
     official->Serve({release("0.6.5"), {}});
     mirror->Serve({release("0.6.5"), {}});
     updater->CheckNow();

@@ -12,7 +12,7 @@
 #include "../unit/update_signing.h"
 #include "app/updater/http_update_feed.h"
 #include "core/i18n/locale.h"
-#include "ui/updater/updater.h"
+#include "ui/updater/update_check.h"
 #include "update_test_feed.h"
 
 namespace vantrel::updater {
@@ -48,7 +48,7 @@ TEST(UpdateCheckOverHttps, ShowsEachFeedsOutcome) {
                                                      trusted);
     };
     o.After = [](std::chrono::milliseconds, std::function<void()>) {};
-    Updater updater(std::move(o));
+    UpdateCheck updater(std::move(o));
     updater.CheckNow();
 
     CheckWindow* win = updater.Window();

@@ -55,7 +55,7 @@ TEST(Choices, EveryValueIsWrittenAsItsTextAndReadBackOtherSpellingsAsTheRulesSay
         {"toggle", "rest", "focus"},
         ParseAction,
         ActionText,
-        {{" Rest ", Action::Rest},
+        {{" Rest ", Action::Break},
          {"\tFOCUS\n", Action::Focus},
          {"TOGGLE", Action::Toggle},
          {"", Action::Toggle},

@@ -72,8 +72,8 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
     } cases[] = {
         {"work_target = '30m45s'\n", nullptr, [](Config&) {}, true},
         {"work_target = '45m'\n", nullptr, [](Config&) {}, true},
-        {"work_target = '1h30m'\n", nullptr, [](Config& c) { c.WorkTarget = 90min; }, false},
-        {"work_target = '2m'\n", "1", [](Config& c) { c.WorkTarget = 2min; }, false},
+        {"work_target = '1h30m'\n", nullptr, [](Config& c) { c.FocusTarget = 90min; }, false},
+        {"work_target = '2m'\n", "1", [](Config& c) { c.FocusTarget = 2min; }, false},
         {"work_target = '2m'\n", nullptr, [](Config&) {}, true},
         {"work_target = '-10m'\n", nullptr, [](Config&) {}, false},
         {"work_target = 'soon'\n", nullptr, [](Config&) {}, false},
@@ -90,7 +90,7 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
         {"fullscreen_unlock = 'later'\n", nullptr, [](Config&) {}, false},
         {"hotkey = ' Ctrl+Alt+P '\nhotkey_action = 'Rest'\n", nullptr,
          [](Config& c) {
-             c.Hotkey = {"Ctrl+Alt+P", Action::Rest};
+             c.Hotkey = {"Ctrl+Alt+P", Action::Break};
          },
          false},
         {"hotkey_action = 'rest'\n[hotkey]\nshortcut = 'Alt+F'\n", nullptr,
@@ -112,7 +112,7 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
          false},
         {"[hot_corner]\ncorner = 'top_right'\nmodifier = 'win'\naction = 'rest'\n", nullptr,
          [](Config& c) {
-             c.HotCorner = {Corner::TopRight, Action::Rest, CornerModifier::Off};
+             c.HotCorner = {Corner::TopRight, Action::Break, CornerModifier::Off};
          },
          false},
         {"hot_corner = 'Bottom_Right'\nhot_corner_action = 'focus'\nhot_corner_modifier = 'ctrl'\n", nullptr,
@@ -230,7 +230,7 @@ TEST(ConfigFile, AWriteThatFailsWhileLoadingIsLoggedAndTheValuesReadStayInUse) {
         {"value brought into its legal set", "work_target = '3m'\n",
          [] {
              Config c = Default();
-             c.WorkTarget = NormalizeWorkTarget(3min);
+             c.FocusTarget = NormalizeFocusTarget(3min);
              return c;
          }()},
     };
@@ -284,12 +284,12 @@ TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
 
 TEST(ConfigFile, SaveTrimsTheShortcutAndRaisesTheOffsetButWritesDurationsAsTheyAre) {
     Config cfg = Default();
-    cfg.WorkTarget = 45min;
+    cfg.FocusTarget = 45min;
     cfg.RepeatNotify = 0s;
     cfg.FullscreenUnlock = 250ms;
     cfg.BreakReminderStyle = ReminderStyle::Fullscreen;
     cfg.Language = " xx ";
-    cfg.Hotkey = {"  Alt+X \t", Action::Rest};
+    cfg.Hotkey = {"  Alt+X \t", Action::Break};
     cfg.HotCorner = {Corner::TopLeft, Action::Focus, CornerModifier::Alt};
     cfg.EdgePulse = {true, EdgeSide::Left, -40};
 
@@ -313,7 +313,7 @@ TEST(ConfigFile, SaveTrimsTheShortcutAndRaisesTheOffsetButWritesDurationsAsTheyA
 
 TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     Config cfg;
-    cfg.WorkTarget = 50min;
+    cfg.FocusTarget = 50min;
     cfg.RepeatNotify = 2min;
     cfg.AutoStart = false;
     cfg.NotifGuideDismissed = true;
@@ -324,7 +324,7 @@ TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     cfg.FullscreenUnlock = 1500ms;
     cfg.MenubarTitle = false;
     cfg.TriggerFeedback = true;
-    cfg.Hotkey = {"Ctrl+Shift+'", Action::Rest};
+    cfg.Hotkey = {"Ctrl+Shift+'", Action::Break};
     cfg.HotCorner = {Corner::BottomLeft, Action::Focus, CornerModifier::Shift};
     cfg.EdgePulse = {true, EdgeSide::Left, 412};
 

@@ -26,7 +26,7 @@ protected:
             h.tracker->Tick(h.clock.Now());
             if (deliveryWorks && ShouldScheduleBreakReminder(h.clock.Now(), h.reports.back())) {
                 delivered.push_back(h.clock.Now().Rfc3339());
-                h.tracker->MarkWorkTargetAlerted();
+                h.tracker->MarkFocusTargetAlerted();
             }
             h.clock.Advance(step);
         }
@@ -55,9 +55,9 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     EXPECT_EQ(delivered, (std::vector<std::string>{local("09:00:00"), local("09:23:00"), local("09:30:00"),
                                                    local("09:40:00")}));
 
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     RunUntil(local("10:00:00"));
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
     RunUntil(local("10:35:00"));
     EXPECT_EQ(delivered.back(), local("10:30:00"));
 
@@ -80,10 +80,10 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     h.SetTime(local("11:06:00"));
     h.Start();
     Snapshot s = h.Snap();
-    EXPECT_EQ(s.WorkTotal, 75min + 60min);  // 08:30-09:45 and 10:00-11:00:00 (last alive-save)
-    EXPECT_EQ(s.RestTotal, 15min);
+    EXPECT_EQ(s.FocusTotal, 75min + 60min);  // 08:30-09:45 and 10:00-11:00:00 (last alive-save)
+    EXPECT_EQ(s.BreakTotal, 15min);
     EXPECT_TRUE(s.SegmentSince.Equal(At(local("11:06:00"))));
-    EXPECT_TRUE(s.Sessions.end()[-2].End.Equal(At(local("11:00:00"))));
+    EXPECT_TRUE(s.Segments.end()[-2].End.Equal(At(local("11:00:00"))));
 
     // Clock set back before the segment start: nothing runs backwards, and the moment the
     // program was last alive is still saved every 30 s.
@@ -92,20 +92,20 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     EXPECT_EQ(h.State().last_alive_at, local("11:01:00"));
     auto [work, rest] = DayTotals(h.clock.Now(), h.Snap());
     EXPECT_EQ(work, 135min);
-    h.tracker->EnterRest();
-    EXPECT_EQ(h.Snap().WorkTotal, 135min);
-    EXPECT_EQ(h.Snap().Sessions.end()[-2].DurationAt(h.clock.Now()), 0s);
+    h.tracker->StartBreak();
+    EXPECT_EQ(h.Snap().FocusTotal, 135min);
+    EXPECT_EQ(h.Snap().Segments.end()[-2].DurationAt(h.clock.Now()), 0s);
 
     // A Break running across local midnight: the new day starts in Focus with nothing carried over.
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
     RunUntil(local("23:50:00"), 30s);
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     RunUntil(local("00:00:40", "2025-03-08"));
     s = h.Snap();
-    EXPECT_EQ(s.Mode, ModeWork);
-    EXPECT_EQ(s.WorkTotal + s.RestTotal, 0s);
-    ASSERT_EQ(s.Sessions.size(), 1u);
-    EXPECT_TRUE(s.Sessions[0].Start.Equal(At(local("00:00:00", "2025-03-08"))));
+    EXPECT_EQ(s.Mode, ModeFocus);
+    EXPECT_EQ(s.FocusTotal + s.BreakTotal, 0s);
+    ASSERT_EQ(s.Segments.size(), 1u);
+    EXPECT_TRUE(s.Segments[0].Start.Equal(At(local("00:00:00", "2025-03-08"))));
     EXPECT_EQ(h.State().day, "2025-03-08");
     EXPECT_EQ(h.State().sessions.size(), 1u);
 
@@ -119,8 +119,8 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     h.SetTime(local("00:26:00", "2025-03-08"));
     h.Start();
     s = h.Snap();
-    EXPECT_EQ(s.WorkTotal, 0s);
-    ASSERT_EQ(s.Sessions.size(), 1u);
+    EXPECT_EQ(s.FocusTotal, 0s);
+    ASSERT_EQ(s.Segments.size(), 1u);
     EXPECT_TRUE(s.SegmentSince.Equal(At(local("00:26:00", "2025-03-08"))));
 
     // What the history was handed: each segment as it closed, the running one at each clean
@@ -133,17 +133,17 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
         bool continued;
     };
     const std::vector<Row> want = {
-        {ModeWork, local("08:30:00"), local("09:45:00"), false},
-        {ModeRest, local("09:45:00"), local("10:00:00"), false},
-        {ModeWork, local("10:00:00"), local("10:35:12"), true},
-        {ModeWork, local("10:00:00"), local("11:00:00"), false},
-        {ModeWork, local("11:01:00"), local("23:50:00"), false},
-        {ModeRest, local("23:50:00"), local("00:00:00", "2025-03-08"), false},
-        {ModeWork, local("08:30:00"), local("09:45:00"), false},
-        {ModeRest, local("09:45:00"), local("10:00:00"), false},
-        {ModeWork, local("10:00:00"), local("11:00:00"), false},
-        {ModeWork, local("11:01:00"), local("23:50:00"), false},
-        {ModeWork, local("00:00:00", "2025-03-08"), local("00:20:00", "2025-03-08"), true},
+        {ModeFocus, local("08:30:00"), local("09:45:00"), false},
+        {ModeBreak, local("09:45:00"), local("10:00:00"), false},
+        {ModeFocus, local("10:00:00"), local("10:35:12"), true},
+        {ModeFocus, local("10:00:00"), local("11:00:00"), false},
+        {ModeFocus, local("11:01:00"), local("23:50:00"), false},
+        {ModeBreak, local("23:50:00"), local("00:00:00", "2025-03-08"), false},
+        {ModeFocus, local("08:30:00"), local("09:45:00"), false},
+        {ModeBreak, local("09:45:00"), local("10:00:00"), false},
+        {ModeFocus, local("10:00:00"), local("11:00:00"), false},
+        {ModeFocus, local("11:01:00"), local("23:50:00"), false},
+        {ModeFocus, local("00:00:00", "2025-03-08"), local("00:20:00", "2025-03-08"), true},
     };
     ASSERT_EQ(h.recorded.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
@@ -173,8 +173,8 @@ TEST(DaylightSavingDay, TimesRealMinutesAndKeepsTheDate) {
     EXPECT_TRUE(h.Due());  // thirty real minutes, not ninety by the wall clock
     h.tracker->Tick(h.clock.Now());
     Snapshot s = h.reports.back();
-    EXPECT_EQ(s.Sessions.size(), 1u);  // no new day
-    EXPECT_EQ(FormatMenubar(h.clock.Now() - s.SegmentSince), "30:00");
+    EXPECT_EQ(s.Segments.size(), 1u);  // no new day
+    EXPECT_EQ(FormatElapsed(h.clock.Now() - s.SegmentSince), "30:00");
     Persisted p = h.State();
     EXPECT_EQ(p.day, "2025-03-30");
     EXPECT_EQ(p.segment_start, "2025-03-30T01:45:00+01:00");

@@ -296,19 +296,19 @@ TEST(EdgeLiquid, RisesAPixelAtATimeWhenTheSegmentReachesIt) {
         std::optional<Duration> next;
     } cases[] = {
         // 28 minutes: 6 s a pixel.
-        {"just started: the first pixel at half of one", timer::ModeWork, 28min, 0s, 3s},
-        {"on a pixel: half a pixel on", timer::ModeWork, 28min, 60s, 3s},
-        {"just past a half", timer::ModeWork, 28min, 63s, 6s},
-        {"just before one", timer::ModeWork, 28min, 63s - 1ms, 1ms},
-        {"in overtime the red zone grows on", timer::ModeWork, 28min, 40min, 3s},
-        {"past the highest ratio shown", timer::ModeWork, 28min, 4368s, std::nullopt},  // 2.6 × 28 min
-        {"a Break", timer::ModeRest, 28min, 60s, std::nullopt},
-        {"no target", timer::ModeWork, 0s, 60s, std::nullopt},
+        {"just started: the first pixel at half of one", timer::ModeFocus, 28min, 0s, 3s},
+        {"on a pixel: half a pixel on", timer::ModeFocus, 28min, 60s, 3s},
+        {"just past a half", timer::ModeFocus, 28min, 63s, 6s},
+        {"just before one", timer::ModeFocus, 28min, 63s - 1ms, 1ms},
+        {"in overtime the red zone grows on", timer::ModeFocus, 28min, 40min, 3s},
+        {"past the highest ratio shown", timer::ModeFocus, 28min, 4368s, std::nullopt},  // 2.6 × 28 min
+        {"a Break", timer::ModeBreak, 28min, 60s, std::nullopt},
+        {"no target", timer::ModeFocus, 0s, 60s, std::nullopt},
     };
     for (const auto& c : cases) {
         timer::Snapshot s;
         s.Mode = c.mode;
-        s.WorkTarget = c.target;
+        s.FocusTarget = c.target;
         s.SegmentSince = now - c.elapsed;
         const std::optional<Duration> next = UntilLiquidStep(s, now);
         EXPECT_EQ(next.has_value(), c.next.has_value()) << c.name;
@@ -382,13 +382,13 @@ TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {
         std::vector<CopyLine> lines;
     } cases[] = {
         {"break",
-         timer::ModeRest,
+         timer::ModeBreak,
          0,
          4min + 5s,
          25min,
          {{"4:05", 13, true, text, shadow, 0}, {"On break", 10, false, secondary, secondaryShadow, 0}}},
         {"focus without a target",
-         timer::ModeWork,
+         timer::ModeFocus,
          0,
          12min,
          0s,
@@ -396,7 +396,7 @@ TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {
           {"12:00", 11, false, text, shadow, 0},
           {"/ \xE2\x80\x94", 10, false, secondary, secondaryShadow, 0}}},
         {"focus with a target",
-         timer::ModeWork,
+         timer::ModeFocus,
          48,
          12min,
          25min,
@@ -404,7 +404,7 @@ TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {
           {"12:00", 11, false, text, shadow, 0},
           {"/ 25:00", 10, false, secondary, secondaryShadow, 0}}},
         {"far past the target",
-         timer::ModeWork,
+         timer::ModeFocus,
          1000,
          5h,
          25min,
@@ -418,15 +418,15 @@ TEST(EdgeHoverCopy, LinesForEachModeFadingIn) {
 }
 
 TEST(EdgeHoverCopy, FadesWithTheHoverFactor) {
-    const std::vector<CopyLine> half = HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.5f, "");
+    const std::vector<CopyLine> half = HoverCopyLines(timer::ModeFocus, 48, 12min, 25min, 0.5f, "");
     ASSERT_EQ(half.size(), 3u);
     EXPECT_EQ(half[0].Color.A, 128);
     EXPECT_EQ(half[0].ShadowColor.A, 70) << "0.55 × 0.5";
     EXPECT_EQ(half[2].Color.A, 92) << "184 / 255 × 0.5";
     EXPECT_EQ(half[2].ShadowColor.A, 57) << "0.45 × 0.5";
-    EXPECT_EQ(HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.0101f, "").size(), 3u);
-    EXPECT_TRUE(HoverCopyLines(timer::ModeWork, 48, 12min, 25min, 0.01f, "").empty());
-    EXPECT_TRUE(HoverCopyLines(timer::ModeRest, 0, 1min, 0s, 0.0f, "On break").empty());
+    EXPECT_EQ(HoverCopyLines(timer::ModeFocus, 48, 12min, 25min, 0.0101f, "").size(), 3u);
+    EXPECT_TRUE(HoverCopyLines(timer::ModeFocus, 48, 12min, 25min, 0.01f, "").empty());
+    EXPECT_TRUE(HoverCopyLines(timer::ModeBreak, 0, 1min, 0s, 0.0f, "On break").empty());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ClockText, MenubarLeavesTheLeadingFieldUnpaddedAndDropsFractions) {
         {-25h, "0:00"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(FormatMenubar(c.d), c.text) << c.d.count();
+        EXPECT_EQ(FormatElapsed(c.d), c.text) << c.d.count();
 }
 
 TEST(ClockText, TrayPadsEveryFieldToTwoDigits) {
@@ -63,7 +63,7 @@ TEST(ClockText, TrayPadsEveryFieldToTwoDigits) {
         {-1s, "00:00"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(FormatMenubarTray(c.d), c.text) << c.d.count();
+        EXPECT_EQ(FormatElapsedPadded(c.d), c.text) << c.d.count();
 }
 
 TEST(ClockText, DayFormOmitsZeroHoursAndMinutesButNeverAllFields) {
@@ -126,20 +126,20 @@ TEST(EdgeProgress, OnlyARunningFocusSegmentShowsProgress) {
         Instant now;
         Progress want;
     } cases[] = {
-        {ModeWork, 30min, since + 15min, {50, 1, 0.5, 0.5}},
-        {ModeWork, 30min, since + 45min, {150, 2, 1.5, 1}},
-        {ModeWork, 30min, since, {0, 1, 0, 0}},
-        {ModeWork, 30min, since - 10min, {0, 1, 0, 0}},  // clock set back
-        {ModeWork, 30min, At("2025-06-01T07:15:00Z"), {50, 1, 0.5, 0.5}},
-        {ModeRest, 30min, since + 15min, {}},
+        {ModeFocus, 30min, since + 15min, {50, 1, 0.5, 0.5}},
+        {ModeFocus, 30min, since + 45min, {150, 2, 1.5, 1}},
+        {ModeFocus, 30min, since, {0, 1, 0, 0}},
+        {ModeFocus, 30min, since - 10min, {0, 1, 0, 0}},  // clock set back
+        {ModeFocus, 30min, At("2025-06-01T07:15:00Z"), {50, 1, 0.5, 0.5}},
+        {ModeBreak, 30min, since + 15min, {}},
         {Mode(2), 30min, since + 15min, {}},
-        {ModeWork, 0s, since + 15min, {}},
-        {ModeWork, -30min, since + 15min, {}},
+        {ModeFocus, 0s, since + 15min, {}},
+        {ModeFocus, -30min, since + 15min, {}},
     };
     for (const Case& c : cases) {
         Snapshot s;
         s.Mode = c.mode;
-        s.WorkTarget = c.target;
+        s.FocusTarget = c.target;
         s.SegmentSince = since;
         EXPECT_EQ(EdgePulseProgress(c.now, s), c.want) << c.mode << ' ' << c.now.Rfc3339();
     }
@@ -152,18 +152,18 @@ TEST(DayTotals, RunningSegmentCountsTowardItsModeAndNeverBackwards) {
         Instant now;
         Duration work, rest;
     } cases[] = {
-        {ModeWork, since + 5min, 65min, 20min},
-        {ModeRest, since + 5min, 60min, 25min},
-        {ModeWork, At("2025-06-01T07:05:00Z"), 65min, 20min},  // same moment, other zone
-        {ModeWork, since - 10min, 60min, 20min},
-        {ModeRest, since - 10min, 60min, 20min},
+        {ModeFocus, since + 5min, 65min, 20min},
+        {ModeBreak, since + 5min, 60min, 25min},
+        {ModeFocus, At("2025-06-01T07:05:00Z"), 65min, 20min},  // same moment, other zone
+        {ModeFocus, since - 10min, 60min, 20min},
+        {ModeBreak, since - 10min, 60min, 20min},
         {Mode(2), since + 5min, 65min, 20min},  // anything but Break counts as Focus
     };
     for (const Case& c : cases) {
         Snapshot s;
         s.Mode = c.mode;
-        s.WorkTotal = 60min;
-        s.RestTotal = 20min;
+        s.FocusTotal = 60min;
+        s.BreakTotal = 20min;
         s.SegmentSince = since;
         EXPECT_EQ(DayTotals(c.now, s), std::make_pair(c.work, c.rest)) << c.mode << ' ' << c.now.Rfc3339();
     }

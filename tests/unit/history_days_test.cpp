@@ -14,8 +14,8 @@ using std::chrono::month;
 using std::chrono::year;
 using testing::At;
 using testing::FakeClock;
-using timer::ModeRest;
-using timer::ModeWork;
+using timer::ModeBreak;
+using timer::ModeFocus;
 
 Date date(int y, unsigned m, unsigned d) {
     return Date{year{y}, month{m}, day{d}};
@@ -28,13 +28,13 @@ Segment seg(timer::Mode mode, const std::string& start, const std::string& end, 
 TEST(HistoryDays, SegmentsAreSplitAtEachLocalMidnight) {
     FakeClock clock(At("2025-03-07T12:00:00+08:00"));
     const std::vector<Segment> rows = {
-        seg(ModeWork, "2025-03-05T09:00:00+08:00", "2025-03-05T10:30:00+08:00"),
+        seg(ModeFocus, "2025-03-05T09:00:00+08:00", "2025-03-05T10:30:00+08:00"),
         // Asleep from 23:00 to 07:00: 1 h on the 5th, 7 h on the 6th.
-        seg(ModeRest, "2025-03-05T23:00:00+08:00", "2025-03-06T07:00:00+08:00", true),
+        seg(ModeBreak, "2025-03-05T23:00:00+08:00", "2025-03-06T07:00:00+08:00", true),
         // Written in another zone: it falls on the day of the clock's zone.
-        seg(ModeWork, "2025-03-06T20:00:00Z", "2025-03-06T21:00:00Z"),  // 04:00-05:00 on the 7th at +08
+        seg(ModeFocus, "2025-03-06T20:00:00Z", "2025-03-06T21:00:00Z"),  // 04:00-05:00 on the 7th at +08
         // Before the first day shown: nothing of it counts.
-        seg(ModeWork, "2025-03-01T09:00:00+08:00", "2025-03-01T10:00:00+08:00"),
+        seg(ModeFocus, "2025-03-01T09:00:00+08:00", "2025-03-01T10:00:00+08:00"),
     };
     const std::vector<Day> days = SplitDays(rows, date(2025, 3, 7), 3, clock);
     ASSERT_EQ(days.size(), 3u);
@@ -88,7 +88,7 @@ TEST(HistoryDays, DaysWhenTheClocksChangeAreTwentyThreeAndTwentyFiveHoursLong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         EXPECT_EQ(DayStart(c.date, clock).Rfc3339(), c.start);
-        const std::vector<Day> days = SplitDays({seg(ModeWork, c.from, c.to)}, c.date, 1, clock);
+        const std::vector<Day> days = SplitDays({seg(ModeFocus, c.from, c.to)}, c.date, 1, clock);
         ASSERT_EQ(days.size(), 1u);
         EXPECT_EQ(days[0].Length, c.length);
         EXPECT_EQ(days[0].Focus, c.inside);
@@ -101,19 +101,19 @@ TEST(HistoryDays, DaysWhenTheClocksChangeAreTwentyThreeAndTwentyFiveHoursLong) {
 
 TEST(HistoryDays, TodaysLiveListReplacesWhatWasStoredOfIt) {
     const std::vector<Segment> stored = {
-        seg(ModeWork, "2025-03-06T09:00:00+08:00", "2025-03-06T17:00:00+08:00"),
+        seg(ModeFocus, "2025-03-06T09:00:00+08:00", "2025-03-06T17:00:00+08:00"),
         // Kept at a quit while still running; it runs on today.
-        Segment{ModeWork, At("2025-03-07T08:00:00+08:00"), At("2025-03-07T08:30:00+08:00"), false, true,
+        Segment{ModeFocus, At("2025-03-07T08:00:00+08:00"), At("2025-03-07T08:30:00+08:00"), false, true,
                 false},
         // A Break the program began, already written.
-        seg(ModeRest, "2025-03-07T09:00:00+08:00", "2025-03-07T09:20:00+08:00", true),
+        seg(ModeBreak, "2025-03-07T09:00:00+08:00", "2025-03-07T09:20:00+08:00", true),
     };
-    const std::vector<timer::SessionEntry> live = {
-        {ModeWork, At("2025-03-07T08:00:00+08:00"), At("2025-03-07T09:00:00+08:00")},
-        {ModeRest, At("2025-03-07T09:00:00+08:00"), At("2025-03-07T09:20:00+08:00")},
+    const std::vector<timer::Segment> live = {
+        {ModeFocus, At("2025-03-07T08:00:00+08:00"), At("2025-03-07T09:00:00+08:00")},
+        {ModeBreak, At("2025-03-07T09:00:00+08:00"), At("2025-03-07T09:20:00+08:00")},
         // Closed after the clock was set back: no length, nothing to keep.
-        {ModeRest, At("2025-03-07T09:30:00+08:00"), At("2025-03-07T09:20:00+08:00")},
-        {ModeWork, At("2025-03-07T09:20:00+08:00"), Instant{}},
+        {ModeBreak, At("2025-03-07T09:30:00+08:00"), At("2025-03-07T09:20:00+08:00")},
+        {ModeFocus, At("2025-03-07T09:20:00+08:00"), Instant{}},
     };
     const std::vector<Segment> all = WithLive(stored, live, At("2025-03-07T10:00:00+08:00"));
     ASSERT_EQ(all.size(), 4u);
@@ -131,9 +131,9 @@ TEST(HistoryDays, TodaysLiveListReplacesWhatWasStoredOfIt) {
 
 TEST(HistoryCsv, OneRowPerClosedSegmentInTheOffsetItWasTakenIn) {
     std::vector<Segment> rows = {
-        seg(ModeRest, "2025-03-07T12:00:00.6+08:00", "2025-03-07T12:15:00+08:00", true),
-        seg(ModeWork, "2025-03-07T01:00:00Z", "2025-03-07T03:59:59.5Z"),
-        Segment{ModeWork, At("2025-03-07T12:15:00+08:00"), At("2025-03-07T12:20:00+08:00"), false, false,
+        seg(ModeBreak, "2025-03-07T12:00:00.6+08:00", "2025-03-07T12:15:00+08:00", true),
+        seg(ModeFocus, "2025-03-07T01:00:00Z", "2025-03-07T03:59:59.5Z"),
+        Segment{ModeFocus, At("2025-03-07T12:15:00+08:00"), At("2025-03-07T12:20:00+08:00"), false, false,
                 true},
     };
     EXPECT_EQ(ToCsv(rows),

@@ -34,11 +34,11 @@ struct Listener {
 
     Debouncer Make() {
         Debouncer d;
-        d.OnRest = [this](Instant from) {
+        d.OnBreak = [this](Instant from) {
             heard.push_back({"rest", now});
             breakFrom.push_back(from - kStart);
         };
-        d.OnWork = [this] { heard.push_back({"work", now}); };
+        d.OnFocus = [this] { heard.push_back({"work", now}); };
         d.OnAway = [this](bool away) { heard.push_back({away ? "away" : "back", now}); };
         return d;
     }
@@ -201,8 +201,8 @@ TEST(AwayDebounce, AWakeUpCountsAsAwayUntilItsBreakAndFocusAreRecorded) {
     std::vector<std::string> seen;  // AwayOrSettling() as each callback runs
     Watcher* watcher = nullptr;
     Debouncer d;
-    d.OnRest = [&](Instant) { seen.push_back(watcher->AwayOrSettling() ? "rest:away" : "rest:present"); };
-    d.OnWork = [&] { seen.push_back(watcher->AwayOrSettling() ? "work:away" : "work:present"); };
+    d.OnBreak = [&](Instant) { seen.push_back(watcher->AwayOrSettling() ? "rest:away" : "rest:present"); };
+    d.OnFocus = [&] { seen.push_back(watcher->AwayOrSettling() ? "work:away" : "work:present"); };
     Watcher w(std::move(d), clock);
     watcher = &w;
 

@@ -54,13 +54,13 @@ TEST_F(LabelsTest, DurationsShowTheirMinuteRowOrElseTheirDurationText) {
         Duration d;
         const char* label;
     } cases[] = {
-        {WorkTargetDisplayName, 30min + 59s, "30 min (default)"},
-        {WorkTargetDisplayName, 45min, "45m0s"},
-        {WorkTargetDisplayName, 35min + 20s, "35m20s"},
-        {WorkTargetDisplayName, 2min, "2 min (debug)"},
-        {WorkTargetDisplayName, 90min, "90 min"},
-        {WorkTargetDisplayName, 9min + 59s, "9m59s"},
-        {WorkTargetDisplayName, -30s, "-30s"},
+        {FocusTargetDisplayName, 30min + 59s, "30 min (default)"},
+        {FocusTargetDisplayName, 45min, "45m0s"},
+        {FocusTargetDisplayName, 35min + 20s, "35m20s"},
+        {FocusTargetDisplayName, 2min, "2 min (debug)"},
+        {FocusTargetDisplayName, 90min, "90 min"},
+        {FocusTargetDisplayName, 9min + 59s, "9m59s"},
+        {FocusTargetDisplayName, -30s, "-30s"},
         {RepeatNotifyDisplayName, 90s, "Every 1 min"},
         {RepeatNotifyDisplayName, 30s, "30s"},
         {RepeatNotifyDisplayName, 10min, "Every 10 min (default)"},
@@ -71,9 +71,9 @@ TEST_F(LabelsTest, DurationsShowTheirMinuteRowOrElseTheirDurationText) {
         EXPECT_EQ(c.name(c.d), c.label) << c.d.count();
 
     SetLocale(Locale::ZhCN);
-    EXPECT_EQ(WorkTargetDisplayName(30min), "30 分钟（默认）");
+    EXPECT_EQ(FocusTargetDisplayName(30min), "30 分钟（默认）");
     EXPECT_EQ(RepeatNotifyDisplayName(5min), "每 5 分钟");
-    EXPECT_EQ(WorkTargetDisplayName(45min), "45m0s");
+    EXPECT_EQ(FocusTargetDisplayName(45min), "45m0s");
 }
 
 TEST_F(LabelsTest, EverySliderOptionHasALabelOfItsOwnInBothLocales) {
@@ -82,7 +82,7 @@ TEST_F(LabelsTest, EverySliderOptionHasALabelOfItsOwnInBothLocales) {
         std::vector<Duration> options;
         std::string (*name)(Duration);
     } tables[] = {
-        {config::WorkTargetOptions(), WorkTargetDisplayName},
+        {config::FocusTargetOptions(), FocusTargetDisplayName},
         {config::RepeatNotifyOptions(), RepeatNotifyDisplayName},
         {config::FullscreenUnlockOptions(), FullscreenUnlockDisplayName},
     };

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/notify/candidates.h"
-#include "core/notify/probe.h"
-#include "core/notify/settings_link.h"
+#include "core/notification_settings/candidates.h"
+#include "core/notification_settings/probe.h"
+#include "core/notification_settings/settings_link.h"
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 namespace {
 
 // A registry subtree in memory. Like the real one, a key answers only what it was opened
@@ -245,4 +245,4 @@ TEST(SettingsLink, EncodesTheIdentityAsAQueryComponent) {
 }
 
 }  // namespace
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

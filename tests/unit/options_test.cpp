@@ -119,29 +119,29 @@ TEST(TextNormalisers, GroupedConfigsNormaliseEachPart) {
     }
 }
 
-TEST(OptionTables, WorkTargetTableGainsTwoMinutesOnlyWhileDebugIsOn) {
+TEST(OptionTables, FocusTargetTableGainsTwoMinutesOnlyWhileDebugIsOn) {
     const std::vector<Duration> plain{10min, 15min, 20min, 25min, 30min, 40min, 50min, 60min, 90min};
     std::vector<Duration> withDebug = plain;
     withDebug.insert(withDebug.begin(), 2min);
     {
         ScopedEnv env("VANTREL_DEBUG", nullptr);
-        EXPECT_EQ(WorkTargetOptions(), plain);
+        EXPECT_EQ(FocusTargetOptions(), plain);
     }
     {
         ScopedEnv env("VANTREL_DEBUG", "1");
-        EXPECT_EQ(WorkTargetOptions(), withDebug);
-        EXPECT_EQ(WorkTargetSliderIndex(30min), 5);
-        EXPECT_EQ(WorkTargetSliderIndex(2min), 0);
-        EXPECT_EQ(WorkTargetAtSliderIndex(0), std::make_pair(Duration(2min), true));
-        EXPECT_EQ(NormalizeWorkTarget(2min + 59s), 2min);
+        EXPECT_EQ(FocusTargetOptions(), withDebug);
+        EXPECT_EQ(FocusTargetSliderIndex(30min), 5);
+        EXPECT_EQ(FocusTargetSliderIndex(2min), 0);
+        EXPECT_EQ(FocusTargetAtSliderIndex(0), std::make_pair(Duration(2min), true));
+        EXPECT_EQ(NormalizeFocusTarget(2min + 59s), 2min);
     }
     {
         ScopedEnv env("VANTREL_DEBUG", "0");
-        EXPECT_EQ(WorkTargetOptions(), plain);
-        EXPECT_EQ(WorkTargetSliderIndex(30min), 4);
-        EXPECT_EQ(WorkTargetSliderIndex(2min), 4);
-        EXPECT_EQ(WorkTargetAtSliderIndex(0), std::make_pair(Duration(10min), true));
-        EXPECT_EQ(NormalizeWorkTarget(2min), 30min);
+        EXPECT_EQ(FocusTargetOptions(), plain);
+        EXPECT_EQ(FocusTargetSliderIndex(30min), 4);
+        EXPECT_EQ(FocusTargetSliderIndex(2min), 4);
+        EXPECT_EQ(FocusTargetAtSliderIndex(0), std::make_pair(Duration(10min), true));
+        EXPECT_EQ(NormalizeFocusTarget(2min), 30min);
     }
     EXPECT_EQ(RepeatNotifyOptions(), (std::vector<Duration>{1min, 2min, 5min, 10min, 15min, 20min}));
     EXPECT_EQ(FullscreenUnlockOptions(), (std::vector<Duration>{0ms, 200ms, 500ms, 1s, 1500ms, 2s}));
@@ -178,12 +178,12 @@ TEST(OptionTables, SliderPositionIsTheMatchingOptionOrTheDefaultEntry) {
         Duration d;
         double want;
     } cases[] = {
-        {WorkTargetSliderIndex, 10min, 0},
-        {WorkTargetSliderIndex, 90min, 8},
-        {WorkTargetSliderIndex, 30min + 59s, 4},
-        {WorkTargetSliderIndex, 45min, 4},  // out of the table: where 30 min sits
-        {WorkTargetSliderIndex, 0s, 4},
-        {WorkTargetSliderIndex, -1h, 4},
+        {FocusTargetSliderIndex, 10min, 0},
+        {FocusTargetSliderIndex, 90min, 8},
+        {FocusTargetSliderIndex, 30min + 59s, 4},
+        {FocusTargetSliderIndex, 45min, 4},  // out of the table: where 30 min sits
+        {FocusTargetSliderIndex, 0s, 4},
+        {FocusTargetSliderIndex, -1h, 4},
         {RepeatNotifySliderIndex, 1min, 0},
         {RepeatNotifySliderIndex, 2min + 30s, 1},
         {RepeatNotifySliderIndex, 20min, 5},
@@ -214,8 +214,8 @@ TEST(OptionTables, SliderValueRoundsHalvesAwayFromZeroAndClamps) {
         {RepeatNotifyAtSliderIndex, -0.5, 1min},      {RepeatNotifyAtSliderIndex, -1, 1min},
         {RepeatNotifyAtSliderIndex, 4.5, 20min},      {RepeatNotifyAtSliderIndex, 99, 20min},
         {RepeatNotifyAtSliderIndex, kInf, 20min},     {RepeatNotifyAtSliderIndex, -kInf, 1min},
-        {WorkTargetAtSliderIndex, 4, 30min},          {WorkTargetAtSliderIndex, 7.5, 90min},
-        {WorkTargetAtSliderIndex, 1e300, 90min},      {FullscreenUnlockAtSliderIndex, 0, 0ms},
+        {FocusTargetAtSliderIndex, 4, 30min},         {FocusTargetAtSliderIndex, 7.5, 90min},
+        {FocusTargetAtSliderIndex, 1e300, 90min},     {FullscreenUnlockAtSliderIndex, 0, 0ms},
         {FullscreenUnlockAtSliderIndex, 3.5, 1500ms}, {FullscreenUnlockAtSliderIndex, 5.49, 2s},
     };
     for (const Case& c : cases)
@@ -223,7 +223,7 @@ TEST(OptionTables, SliderValueRoundsHalvesAwayFromZeroAndClamps) {
 
     // Not a position at all: still one of the options, never a read past the table.
     for (At at :
-         {At(RepeatNotifyAtSliderIndex), At(WorkTargetAtSliderIndex), At(FullscreenUnlockAtSliderIndex)}) {
+         {At(RepeatNotifyAtSliderIndex), At(FocusTargetAtSliderIndex), At(FullscreenUnlockAtSliderIndex)}) {
         std::pair<Duration, bool> r = at(kNaN);
         EXPECT_TRUE(r.second);
         EXPECT_LE(r.first, 90min);
@@ -237,10 +237,10 @@ TEST(OptionTables, StoredDurationsSnapToTheFirstOptionOfTheSameUnit) {
         Duration (*normalise)(Duration);
         Duration in, want;
     } cases[] = {
-        {NormalizeWorkTarget, 30min + 59s, 30min},   {NormalizeWorkTarget, 10min, 10min},
-        {NormalizeWorkTarget, 90min + 30s, 90min},   {NormalizeWorkTarget, 9min + 59s, 30min},
-        {NormalizeWorkTarget, 45min, 30min},         {NormalizeWorkTarget, 0s, 30min},
-        {NormalizeWorkTarget, -10min, 30min},        {NormalizeWorkTarget, 2min, 30min},
+        {NormalizeFocusTarget, 30min + 59s, 30min},  {NormalizeFocusTarget, 10min, 10min},
+        {NormalizeFocusTarget, 90min + 30s, 90min},  {NormalizeFocusTarget, 9min + 59s, 30min},
+        {NormalizeFocusTarget, 45min, 30min},        {NormalizeFocusTarget, 0s, 30min},
+        {NormalizeFocusTarget, -10min, 30min},       {NormalizeFocusTarget, 2min, 30min},
         {NormalizeRepeatNotify, 5min + 30s, 5min},   {NormalizeRepeatNotify, 20min, 20min},
         {NormalizeRepeatNotify, 7min, 10min},        {NormalizeRepeatNotify, 30s, 10min},
         {NormalizeRepeatNotify, 0s, 10min},          {NormalizeRepeatNotify, -5min, 10min},

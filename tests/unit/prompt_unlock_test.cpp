@@ -41,7 +41,7 @@ public:
     config::Config Config() const override { return cfg; }
     timer::Snapshot Snapshot() const override { return {}; }
     void SyncSnapshot() override {}
-    timer::Mode ToggleManual() override { return timer::ModeRest; }
+    timer::Mode ToggleManual() override { return timer::ModeBreak; }
 };
 
 TEST(UnlockDelay, ReadsTheSessionsConfigAndDefaultsWithoutOne) {

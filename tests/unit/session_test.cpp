@@ -90,8 +90,8 @@ TEST(SessionSetters, NormaliseSaveAndReportAsEachPreferenceRequires) {
          [](auto& c) { return c.Language.empty(); }, 1, ChangeLanguage},
         {"language exact", [](Session& s) { s.SetLanguage("zh_CN"); },
          [](auto& c) { return c.Language == "zh_CN"; }, 1, ChangeLanguage},
-        {"work target", [](Session& s) { s.SetWorkTarget(45min); },
-         [](auto& c) { return c.WorkTarget == 45min; }, 1, ChangeSchedule},
+        {"work target", [](Session& s) { s.SetFocusTarget(45min); },
+         [](auto& c) { return c.FocusTarget == 45min; }, 1, ChangeSchedule},
         {"repeat", [](Session& s) { s.SetRepeatNotify(5min); },
          [](auto& c) { return c.RepeatNotify == 5min; }, 1, ChangeSchedule},
         {"sound saved even when equal", [](Session& s) { s.SetBreakSound(true); },
@@ -110,8 +110,8 @@ TEST(SessionSetters, NormaliseSaveAndReportAsEachPreferenceRequires) {
          [](auto& c) { return c.FullscreenUnlock == 200ms; }, 0, std::nullopt},
         {"hotkey trimmed, saved even when equal", [](Session& s) { s.SetHotkey("  CmdOrCtrl+Shift+B "); },
          [](auto& c) { return c.Hotkey.Shortcut == "CmdOrCtrl+Shift+B"; }, 1, ChangeTriggers},
-        {"hotkey action", [](Session& s) { s.SetHotkeyAction(Action::Rest); },
-         [](auto& c) { return c.Hotkey.Action == Action::Rest; }, 1, ChangeTriggers},
+        {"hotkey action", [](Session& s) { s.SetHotkeyAction(Action::Break); },
+         [](auto& c) { return c.Hotkey.Action == Action::Break; }, 1, ChangeTriggers},
         {"hotkey action equal is skipped", [](Session& s) { s.SetHotkeyAction(Action::Toggle); },
          [](auto& c) { return c.Hotkey.Action == Action::Toggle; }, 0, std::nullopt},
         {"corner", [](Session& s) { s.SetHotCorner(Corner::TopLeft); },
@@ -175,11 +175,11 @@ TEST(SessionSchedule, TrackerSeesTheNewTargetBeforeTheChangeIsReported) {
     h.clock.Advance(25min);
     std::optional<bool> pendingWhenReported;
     h.session->hooks.OnChange = [&](ChangeKind) { pendingWhenReported = h.session->PendingTargetAlert(); };
-    h.session->SetWorkTarget(20min);
+    h.session->SetFocusTarget(20min);
     // 25 minutes into Focus, a 20-minute target counts as reminded now: nothing is pending.
     ASSERT_TRUE(pendingWhenReported.has_value());
     EXPECT_FALSE(*pendingWhenReported);
-    EXPECT_EQ(h.session->Snapshot().WorkTarget, 20min);
+    EXPECT_EQ(h.session->Snapshot().FocusTarget, 20min);
     EXPECT_GE(h.hookCalls, 1);
 }
 
@@ -190,10 +190,10 @@ TEST(SessionSnapshot, PendingAlertFollowsEveryTrackerReportButNotASync) {
     EXPECT_FALSE(h.session->PendingTargetAlert());
     h.session->Tracker().Tick(h.clock.Now());
     EXPECT_TRUE(h.session->PendingTargetAlert());
-    h.session->Tracker().MarkWorkTargetAlerted();
-    h.session->EnterRest();
+    h.session->Tracker().MarkFocusTargetAlerted();
+    h.session->StartBreak();
     EXPECT_FALSE(h.session->PendingTargetAlert());
-    EXPECT_EQ(h.session->Snapshot().Mode, timer::ModeRest);
+    EXPECT_EQ(h.session->Snapshot().Mode, timer::ModeBreak);
 }
 
 TEST(SessionAutoStart, FailedRegistrationTurnsTheSettingOffAndReportsTheError) {
@@ -251,10 +251,10 @@ TEST(SessionSave, AFailingSaveKeepsTheValueAndIsLoggedOnceUntilItWorksAgain) {
         return Error("read-only file system");
     };
     testing::LogCapture log;
-    h.session->SetWorkTarget(45min);
+    h.session->SetFocusTarget(45min);
     h.session->SetBreakSound(false);
     h.session->SetTriggerFeedback(true);
-    EXPECT_EQ(h.session->Config().WorkTarget, 45min);
+    EXPECT_EQ(h.session->Config().FocusTarget, 45min);
     EXPECT_FALSE(std::filesystem::exists(h.dir.path() / config::kConfigFileName));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("config.toml"), std::string::npos) << log.lines[0];
@@ -266,7 +266,7 @@ TEST(SessionSave, AFailingSaveKeepsTheValueAndIsLoggedOnceUntilItWorksAgain) {
     EXPECT_NE(log.lines[1].find("succeeded again after 3 failed attempts"), std::string::npos)
         << log.lines[1];
     config::Config onDisk = h.OnDisk();
-    EXPECT_EQ(onDisk.WorkTarget, 45min);  // every change made while failing reached the disk with it
+    EXPECT_EQ(onDisk.FocusTarget, 45min);  // every change made while failing reached the disk with it
     EXPECT_TRUE(onDisk.TriggerFeedback);
     EXPECT_EQ(onDisk.RepeatNotify, 5min);
 }

@@ -13,9 +13,9 @@ TEST(StateFile, IsWrittenByteForByteInItsFixedLayout) {
     TrackerHarness h("2025-03-07T09:00:00+08:00");
     h.Start();
     h.SetTime("2025-03-07T09:30:00.5+08:00");
-    h.tracker->MarkWorkTargetAlerted();
+    h.tracker->MarkFocusTargetAlerted();
     h.SetTime("2025-03-07T09:45:00.25+08:00");
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     EXPECT_EQ(h.StateText(), testing::Fixture("state_morning.toml"));
 }
 
@@ -46,11 +46,11 @@ TEST(StateLoad, RestartOnTheSameDayContinuesTheSavedSegment) {
     h.WriteState(todayAtNine("2025-03-07T09:40:00+08:00"));
     h.Start();
     Snapshot s = h.Snap();
-    EXPECT_EQ(s.Mode, ModeWork);
+    EXPECT_EQ(s.Mode, ModeFocus);
     EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T09:00:00+08:00")));
-    EXPECT_EQ(s.WorkTotal, 1h);
-    EXPECT_EQ(s.RestTotal, 15min);
-    EXPECT_EQ(s.Sessions.size(), 3u);
+    EXPECT_EQ(s.FocusTotal, 1h);
+    EXPECT_EQ(s.BreakTotal, 15min);
+    EXPECT_EQ(s.Segments.size(), 3u);
     // Past its 30-minute target at start-up: counted as reminded at 09:30, so the next comes at 09:40.
     EXPECT_TRUE(s.LastNotifyAt.Equal(At("2025-03-07T09:30:00+08:00")));
 }
@@ -59,7 +59,7 @@ TEST(StateLoad, SystemRestartClosesTheSegmentAtTheLastAliveMoment) {
     struct Case {
         const char* name;
         const char* lastAlive;
-        Duration workTotal;
+        Duration focusTotal;
         std::size_t entries;      // closed entries kept before the new Focus segment
         const char* lastKeptEnd;  // end of the last of them
     } cases[] = {
@@ -76,11 +76,11 @@ TEST(StateLoad, SystemRestartClosesTheSegmentAtTheLastAliveMoment) {
         h.WriteState(todayAtNine(c.lastAlive));
         h.Start();
         Snapshot s = h.Snap();
-        EXPECT_EQ(s.WorkTotal, c.workTotal);
-        ASSERT_EQ(s.Sessions.size(), c.entries + 1);
-        EXPECT_TRUE(s.Sessions[c.entries - 1].End.Equal(At(c.lastKeptEnd)));
-        const SessionEntry& last = s.Sessions.back();
-        EXPECT_EQ(last.Mode, ModeWork);
+        EXPECT_EQ(s.FocusTotal, c.focusTotal);
+        ASSERT_EQ(s.Segments.size(), c.entries + 1);
+        EXPECT_TRUE(s.Segments[c.entries - 1].End.Equal(At(c.lastKeptEnd)));
+        const Segment& last = s.Segments.back();
+        EXPECT_EQ(last.Mode, ModeFocus);
         EXPECT_TRUE(last.Start.Equal(At("2025-03-07T10:00:00+08:00")));
         EXPECT_TRUE(last.End.IsZero());
         EXPECT_TRUE(s.LastNotifyAt.IsZero());
@@ -139,8 +139,8 @@ TEST(StateLoad, ValuesThatCannotBeTrustedFallBack) {
         } else {
             EXPECT_TRUE(s.LastNotifyAt.Equal(At(c.lastNotifyAt))) << s.LastNotifyAt.Rfc3339();
         }
-        ASSERT_FALSE(s.Sessions.empty());
-        EXPECT_TRUE(s.Sessions.back().End.IsZero());
+        ASSERT_FALSE(s.Segments.empty());
+        EXPECT_TRUE(s.Segments.back().End.IsZero());
     }
 }
 
@@ -165,10 +165,10 @@ TEST(StateLoad, TotalsNoDayCanHoldCountAsZero) {
                      "'\nsegment_start = '2025-03-07T09:00:00+08:00'\n"
                      "[[sessions]]\nmode = 0\nstart = '2025-03-07T09:00:00+08:00'\nend = ''\n");
         h.Start();
-        EXPECT_EQ(h.Snap().WorkTotal, c.loaded);
-        EXPECT_EQ(h.Snap().RestTotal, c.loaded);
-        h.tracker->EnterRest();
-        EXPECT_EQ(h.Snap().WorkTotal, c.loaded + 1h) << "the hour since 09:00 is added";
+        EXPECT_EQ(h.Snap().FocusTotal, c.loaded);
+        EXPECT_EQ(h.Snap().BreakTotal, c.loaded);
+        h.tracker->StartBreak();
+        EXPECT_EQ(h.Snap().FocusTotal, c.loaded + 1h) << "the hour since 09:00 is added";
         EXPECT_EQ(DecodePersisted(h.StateText()).value.work_total, config::FormatDuration(c.loaded + 1h));
     }
 }
@@ -186,9 +186,9 @@ TEST(StateLoad, AFileThatIsNotTodaysOrNotReadableLeavesAFreshDay) {
         h.WriteState(file);
         h.Start();
         Snapshot s = h.Snap();
-        EXPECT_EQ(s.Mode, ModeWork);
-        EXPECT_EQ(s.WorkTotal + s.RestTotal, 0s);
-        ASSERT_EQ(s.Sessions.size(), 1u);
+        EXPECT_EQ(s.Mode, ModeFocus);
+        EXPECT_EQ(s.FocusTotal + s.BreakTotal, 0s);
+        ASSERT_EQ(s.Segments.size(), 1u);
         EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T10:00:00+08:00")));
         h.tracker->Tick(h.clock.Now());  // the next save replaces the file
         EXPECT_EQ(h.State().day, "2025-03-07");
@@ -235,8 +235,8 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
                    testing::PlainWriteFile,
                    {}});
     h.SetTime("2025-03-07T09:10:00+08:00");
-    h.tracker->EnterRest();
-    EXPECT_EQ(h.tracker->Snapshot().WorkTotal, 10min);
+    h.tracker->StartBreak();
+    EXPECT_EQ(h.tracker->Snapshot().FocusTotal, 10min);
 }
 
 TEST(StateSave, RepeatedFailuresAreLoggedOnceAndSoIsTheRecovery) {
@@ -252,14 +252,14 @@ TEST(StateSave, RepeatedFailuresAreLoggedOnceAndSoIsTheRecovery) {
         h.clock.Advance(30s);
         h.tracker->Tick(h.clock.Now());
     }
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     EXPECT_GE(refused, 5);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("state.toml"), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[0].find("disk full"), std::string::npos) << log.lines[0];
 
     h.writeFile = testing::PlainWriteFile;
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
     h.tracker->ToggleManual();
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines[1].find("succeeded again after " + std::to_string(refused) + " failed attempts"),

@@ -108,7 +108,7 @@ private:
                 sess.ToggleManual();
                 break;
             case Event::SetTarget:
-                sess.SetWorkTarget(e.value);
+                sess.SetFocusTarget(e.value);
                 break;
             case Event::SetRepeat:
                 sess.SetRepeatNotify(e.value);
@@ -147,8 +147,8 @@ private:
     // the schedule.
     std::string tooltip() const {
         const timer::Snapshot s = sess.Snapshot();
-        return i18n::T(s.Mode == timer::ModeRest ? "session.mode.rest" : "session.mode.work") + " · " +
-               timer::FormatMenubarTray(NonNegative(clock.Now() - s.SegmentSince));
+        return i18n::T(s.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work") + " · " +
+               timer::FormatElapsedPadded(NonNegative(clock.Now() - s.SegmentSince));
     }
 
     // Ticks after `tick` until the schedule's next step.

@@ -20,7 +20,7 @@ using testing::TrackerHarness;
 void DeliverAt(TrackerHarness& h, const std::string& t) {
     h.SetTime(t);
     ASSERT_TRUE(h.Due()) << t;
-    h.tracker->MarkWorkTargetAlerted();
+    h.tracker->MarkFocusTargetAlerted();
 }
 
 // Focus from 09:00 with a 30-minute target and a 10-minute interval.
@@ -64,7 +64,7 @@ TEST(ReminderScheduleChange, SettingChangesMidSegmentMoveTheNextReminder) {
         if (c.deliveredAt0930) timer::DeliverAt(one, "2025-03-07T09:30:00+08:00");
         one.SetTime(std::string("2025-03-07T") + c.changeAt + ":00+08:00");
         config::Config next = one.cfg;
-        next.WorkTarget = c.target;
+        next.FocusTarget = c.target;
         next.RepeatNotify = c.interval;
         one.tracker->UpdateConfig(next);
         EXPECT_TRUE(timer::FirstDueAt(one, std::string("2025-03-07T") + c.nextDue + ":00+08:00"));
@@ -75,7 +75,7 @@ TEST_F(ReminderSchedule, LengthenedTargetReminderIsFollowedByTheInterval) {
     DeliverAt("2025-03-07T09:30:00+08:00");
     h.SetTime("2025-03-07T09:35:00+08:00");
     config::Config next = h.cfg;
-    next.WorkTarget = 40min;
+    next.FocusTarget = 40min;
     h.tracker->UpdateConfig(next);
     DeliverAt("2025-03-07T09:40:00+08:00");
     EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
@@ -85,26 +85,26 @@ TEST_F(ReminderSchedule, LengthenedTargetReminderIsFollowedByTheInterval) {
 TEST_F(ReminderSchedule, BreakSuspendsTheScheduleAndFocusStartsAFreshOne) {
     DeliverAt("2025-03-07T09:30:00+08:00");
     h.SetTime("2025-03-07T09:31:00+08:00");
-    EXPECT_EQ(h.tracker->ToggleManual(), ModeRest);
+    EXPECT_EQ(h.tracker->ToggleManual(), ModeBreak);
     h.SetTime("2025-03-07T11:00:00+08:00");
     EXPECT_FALSE(h.Due());
-    EXPECT_EQ(h.tracker->ToggleManual(), ModeWork);
+    EXPECT_EQ(h.tracker->ToggleManual(), ModeFocus);
     EXPECT_TRUE(h.Snap().LastNotifyAt.IsZero());
     EXPECT_TRUE(FirstDueAt("2025-03-07T11:30:00+08:00"));
 }
 
 TEST(ShouldScheduleBreakReminder, NeedsFocusATargetAnIntervalAndAStart) {
     Snapshot s;
-    s.Mode = ModeWork;
-    s.WorkTarget = 30min;
+    s.Mode = ModeFocus;
+    s.FocusTarget = 30min;
     s.RepeatNotify = 10min;
     s.SegmentSince = At("2025-03-07T09:00:00Z");
     Instant late = At("2025-03-07T12:00:00Z");
     EXPECT_TRUE(ShouldScheduleBreakReminder(late, s));
 
     Snapshot rest = s, noTarget = s, noInterval = s, noStart = s;
-    rest.Mode = ModeRest;
-    noTarget.WorkTarget = 0s;
+    rest.Mode = ModeBreak;
+    noTarget.FocusTarget = 0s;
     noInterval.RepeatNotify = -1min;
     noStart.SegmentSince = Instant{};
     for (const Snapshot& off : {rest, noTarget, noInterval, noStart})
@@ -115,26 +115,26 @@ TEST(Tracker, EveryStartClosesThePreviousSegmentAtTheSameInstant) {
     TrackerHarness h("2025-03-07T09:00:00+08:00");
     h.Start();
     h.SetTime("2025-03-07T09:10:00+08:00");
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     h.SetTime("2025-03-07T09:15:00+08:00");
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     h.SetTime("2025-03-07T09:20:00+08:00");
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
     h.SetTime("2025-03-07T09:25:00+08:00");
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
 
     Snapshot s = h.Snap();
-    ASSERT_EQ(s.Sessions.size(), 5u);
-    const Mode modes[] = {ModeWork, ModeRest, ModeRest, ModeWork, ModeWork};
+    ASSERT_EQ(s.Segments.size(), 5u);
+    const Mode modes[] = {ModeFocus, ModeBreak, ModeBreak, ModeFocus, ModeFocus};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(s.Sessions[i].Mode, modes[i]);
+        EXPECT_EQ(s.Segments[i].Mode, modes[i]);
         if (i > 0) {
-            EXPECT_TRUE(s.Sessions[i - 1].End.Equal(s.Sessions[i].Start)) << i;
+            EXPECT_TRUE(s.Segments[i - 1].End.Equal(s.Segments[i].Start)) << i;
         }
     }
-    EXPECT_TRUE(s.Sessions.back().End.IsZero());
-    EXPECT_EQ(s.WorkTotal, 15min);
-    EXPECT_EQ(s.RestTotal, 10min);
+    EXPECT_TRUE(s.Segments.back().End.IsZero());
+    EXPECT_EQ(s.FocusTotal, 15min);
+    EXPECT_EQ(s.BreakTotal, 10min);
     EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T09:25:00+08:00")));
 }
 
@@ -157,13 +157,13 @@ TEST(Tracker, ABreakNoticedLateBeginsWhereItReallyBegan) {
         TrackerHarness h(std::string("2025-03-07T") + c.segmentStart + "+08:00");
         h.Start();
         h.clock.Set(at(c.now));
-        h.tracker->EnterRestFrom(at(c.from));
+        h.tracker->StartBreakFrom(at(c.from));
         Snapshot s = h.Snap();
-        ASSERT_EQ(s.Sessions.size(), 2u) << c.name;
-        EXPECT_TRUE(s.Sessions[0].End.Equal(at(c.breakStart))) << c.name;
-        EXPECT_TRUE(s.Sessions[1].Start.Equal(at(c.breakStart))) << c.name;
-        EXPECT_EQ(s.Mode, ModeRest) << c.name;
-        EXPECT_EQ(s.WorkTotal, c.work) << c.name;
+        ASSERT_EQ(s.Segments.size(), 2u) << c.name;
+        EXPECT_TRUE(s.Segments[0].End.Equal(at(c.breakStart))) << c.name;
+        EXPECT_TRUE(s.Segments[1].Start.Equal(at(c.breakStart))) << c.name;
+        EXPECT_EQ(s.Mode, ModeBreak) << c.name;
+        EXPECT_EQ(s.FocusTotal, c.work) << c.name;
         EXPECT_TRUE(s.SegmentSince.Equal(at(c.breakStart))) << c.name;
     }
 
@@ -171,21 +171,21 @@ TEST(Tracker, ABreakNoticedLateBeginsWhereItReallyBegan) {
     TrackerHarness h("2025-03-07T23:00:00+08:00");
     h.Start();
     h.SetTime("2025-03-08T07:00:00+08:00");
-    h.tracker->EnterRestFrom(At("2025-03-07T23:30:10+08:00"));
+    h.tracker->StartBreakFrom(At("2025-03-07T23:30:10+08:00"));
     Snapshot s = h.Snap();
-    EXPECT_EQ(s.Mode, ModeRest);
-    EXPECT_EQ(s.WorkTotal, 0s);
-    ASSERT_EQ(s.Sessions.size(), 2u);
-    EXPECT_TRUE(s.Sessions[1].Start.Equal(At("2025-03-08T07:00:00+08:00")));
+    EXPECT_EQ(s.Mode, ModeBreak);
+    EXPECT_EQ(s.FocusTotal, 0s);
+    ASSERT_EQ(s.Segments.size(), 2u);
+    EXPECT_TRUE(s.Segments[1].Start.Equal(At("2025-03-08T07:00:00+08:00")));
     EXPECT_EQ(h.State().day, "2025-03-08");
     // The history keeps yesterday as it was: Focus until the absence, then the absence (and
     // the day's other segment once more, as at every midnight).
     ASSERT_EQ(h.recorded.size(), 3u);
     EXPECT_TRUE(h.recorded[2].Start.Equal(h.recorded[0].Start));
     EXPECT_TRUE(h.recorded[2].End.Equal(h.recorded[0].End));
-    EXPECT_EQ(h.recorded[0].Mode, ModeWork);
+    EXPECT_EQ(h.recorded[0].Mode, ModeFocus);
     EXPECT_EQ(h.recorded[0].End.Rfc3339(), "2025-03-07T23:30:10+08:00");
-    EXPECT_EQ(h.recorded[1].Mode, ModeRest);
+    EXPECT_EQ(h.recorded[1].Mode, ModeBreak);
     EXPECT_EQ(h.recorded[1].Start.Rfc3339(), "2025-03-07T23:30:10+08:00");
     EXPECT_EQ(h.recorded[1].End.Rfc3339(), "2025-03-08T07:00:00+08:00");
     EXPECT_TRUE(h.recorded[1].Automatic);
@@ -195,11 +195,11 @@ TEST(TrackerHistory, ABreakIsAutomaticOnlyWhenTheProgramBeganIt) {
     TrackerHarness h("2025-03-07T09:00:00+08:00");
     h.Start();
     h.SetTime("2025-03-07T10:00:00+08:00");
-    h.tracker->EnterRestFrom(At("2025-03-07T09:50:00+08:00"));  // locked at 09:50, noticed at 10:00
+    h.tracker->StartBreakFrom(At("2025-03-07T09:50:00+08:00"));  // locked at 09:50, noticed at 10:00
     h.SetTime("2025-03-07T10:20:00+08:00");
-    h.tracker->EnterWork();
+    h.tracker->StartFocus();
     h.SetTime("2025-03-07T11:00:00+08:00");
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     h.SetTime("2025-03-07T11:05:00+08:00");
     h.tracker->ToggleManual();
     ASSERT_EQ(h.recorded.size(), 4u);
@@ -226,19 +226,19 @@ TEST(TrackerHistory, ADayFileOfAnEarlierDayIsHandedOverUpToTheLastMomentAlive) {
         TrackerHarness h("2025-03-07T08:00:00+08:00");
         Persisted p;
         p.day = "2025-03-06";
-        p.mode = ModeWork;
+        p.mode = ModeFocus;
         p.segment_start = "2025-03-06T17:00:00+08:00";
         p.last_alive_at = c.lastAlive;
-        p.sessions = {{ModeRest, "2025-03-06T16:00:00+08:00", "2025-03-06T17:00:00+08:00"},
-                      {ModeWork, "2025-03-06T17:00:00+08:00", ""}};
+        p.sessions = {{ModeBreak, "2025-03-06T16:00:00+08:00", "2025-03-06T17:00:00+08:00"},
+                      {ModeFocus, "2025-03-06T17:00:00+08:00", ""}};
         h.WriteState(EncodePersisted(p));
         h.Start();
         ASSERT_EQ(h.recorded.size(), c.rows);
-        EXPECT_EQ(h.recorded[0].Mode, ModeRest);
+        EXPECT_EQ(h.recorded[0].Mode, ModeBreak);
         if (c.rows == 2) {
             EXPECT_EQ(h.recorded[1].End.Rfc3339(), c.lastAlive);
         }
-        EXPECT_EQ(h.Snap().Sessions.size(), 1u);  // today starts afresh all the same
+        EXPECT_EQ(h.Snap().Segments.size(), 1u);  // today starts afresh all the same
     }
 }
 
@@ -246,18 +246,18 @@ TEST(Tracker, FirstTickAfterMidnightStartsANewDayInFocusEvenDuringABreak) {
     TrackerHarness h("2025-03-07T22:00:00+08:00");
     h.Start();
     h.SetTime("2025-03-07T23:50:00+08:00");
-    h.tracker->EnterRest();
+    h.tracker->StartBreak();
     h.SetTime("2025-03-08T00:00:01+08:00");
     h.tracker->Tick(h.clock.Now());
 
     ASSERT_FALSE(h.reports.empty());
     const Snapshot& s = h.reports.back();
-    EXPECT_EQ(s.Mode, ModeWork);
-    EXPECT_EQ(s.WorkTotal, 0s);
-    EXPECT_EQ(s.RestTotal, 0s);
-    ASSERT_EQ(s.Sessions.size(), 1u);
-    EXPECT_TRUE(s.Sessions[0].Start.Equal(At("2025-03-08T00:00:01+08:00")));
-    EXPECT_TRUE(s.Sessions[0].End.IsZero());
+    EXPECT_EQ(s.Mode, ModeFocus);
+    EXPECT_EQ(s.FocusTotal, 0s);
+    EXPECT_EQ(s.BreakTotal, 0s);
+    ASSERT_EQ(s.Segments.size(), 1u);
+    EXPECT_TRUE(s.Segments[0].Start.Equal(At("2025-03-08T00:00:01+08:00")));
+    EXPECT_TRUE(s.Segments[0].End.IsZero());
     EXPECT_EQ(h.State().day, "2025-03-08");  // the tick's alive-save writes the new day
 }
 
@@ -271,7 +271,7 @@ TEST(Tracker, ReportsEveryChangeButNotConstructionOrADelivery) {
     EXPECT_EQ(h.reports.size(), 3u);
     h.tracker->ToggleManual();
     h.SetTime("2025-03-07T10:00:00+08:00");
-    h.tracker->MarkWorkTargetAlerted();
+    h.tracker->MarkFocusTargetAlerted();
     EXPECT_EQ(h.reports.size(), 4u);
 }
 
@@ -301,21 +301,21 @@ TEST(Tracker, OnlyTheThirtySecondAliveSaveGoesThroughTheRoutineWriter) {
         saves.push_back("routine");
         return testing::PlainWriteFile(file, content);
     };
-    h.cfg.WorkTarget = 1min;
+    h.cfg.FocusTarget = 1min;
     h.Start();
     h.tracker->Tick(h.clock.Now());
     h.clock.Advance(30s);
     h.tracker->Tick(h.clock.Now());
     h.clock.Advance(31s);
-    h.tracker->MarkWorkTargetAlerted();
-    h.cfg.WorkTarget = 2min;
+    h.tracker->MarkFocusTargetAlerted();
+    h.cfg.FocusTarget = 2min;
     h.tracker->UpdateConfig(h.cfg);
     h.tracker->ToggleManual();
     h.clock.Advance(30s);
     h.tracker->Tick(h.clock.Now());
     EXPECT_EQ(saves,
               (std::vector<std::string>{"routine", "routine", "durable", "durable", "durable", "routine"}));
-    EXPECT_EQ(h.State().mode, timer::ModeRest) << "the last copy, whichever writer made it, is whole";
+    EXPECT_EQ(h.State().mode, timer::ModeBreak) << "the last copy, whichever writer made it, is whole";
 }
 
 TEST(Tracker, MissedRemindersAfterALongGapAreSkippedInOneStep) {
@@ -323,16 +323,16 @@ TEST(Tracker, MissedRemindersAfterALongGapAreSkippedInOneStep) {
     h.cfg.RepeatNotify = 1min;
     h.Start();
     h.SetTime("2025-03-07T09:30:00+08:00");
-    h.tracker->MarkWorkTargetAlerted();
+    h.tracker->MarkFocusTargetAlerted();
     h.SetTime("2025-12-31T09:30:30+08:00");  // clock jumped far ahead
-    h.tracker->MarkWorkTargetAlerted();
+    h.tracker->MarkFocusTargetAlerted();
     EXPECT_EQ(h.State().last_notify_at, "2025-12-31T09:30:00+08:00");
 }
 
-TEST(SessionEntry, DurationNeverRunsBackwards) {
-    SessionEntry closed{ModeWork, At("2025-03-07T09:00:00Z"), At("2025-03-07T08:00:00Z")};
+TEST(Segment, DurationNeverRunsBackwards) {
+    Segment closed{ModeFocus, At("2025-03-07T09:00:00Z"), At("2025-03-07T08:00:00Z")};
     EXPECT_EQ(closed.DurationAt(At("2025-03-07T10:00:00Z")), 0s);
-    SessionEntry open{ModeWork, At("2025-03-07T09:00:00Z"), Instant{}};
+    Segment open{ModeFocus, At("2025-03-07T09:00:00Z"), Instant{}};
     EXPECT_EQ(open.DurationAt(At("2025-03-07T09:30:00Z")), 30min);
     EXPECT_EQ(open.DurationAt(At("2025-03-07T08:30:00Z")), 0s);
 }

@@ -31,12 +31,12 @@ TEST(TrayRingCache, FramesMatchTheDrawingAndChangeExactlyWhenTheirBytesDo) {
     for (int size : {16, 22, 24, 32, 48}) {
         SCOPED_TRACE(size);
         for (int second = 0; second <= 1800; ++second)
-            step(Mode::ModeWork, size, second / 1800.0);
+            step(Mode::ModeFocus, size, second / 1800.0);
         for (double blink : {0.0, 1.0, 0.0, 1.0})
-            step(Mode::ModeWork, size, blink);
-        step(Mode::ModeRest, size, 1.0);
-        step(Mode::ModeRest, size, 1.0);
-        step(Mode::ModeWork, size, 1e-12);  // a segment just begun: no arc yet
+            step(Mode::ModeFocus, size, blink);
+        step(Mode::ModeBreak, size, 1.0);
+        step(Mode::ModeBreak, size, 1.0);
+        step(Mode::ModeFocus, size, 1e-12);  // a segment just begun: no arc yet
     }
     EXPECT_LT(redraws * 4, steps);  // most seconds reuse the frame
 }

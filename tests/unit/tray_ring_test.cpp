@@ -28,8 +28,8 @@ static void PrintTo(const Color& c, std::ostream* os) {
 
 namespace {
 
-using timer::ModeRest;
-using timer::ModeWork;
+using timer::ModeBreak;
+using timer::ModeFocus;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -57,7 +57,7 @@ constexpr Spot kTwelveLeft{15, 2, "just left of 12 o'clock"};
 constexpr Spot kRingSpots[] = {kTwelveRight, kThree, kFive, kSixRight, kSixLeft, kNine, kTwelveLeft};
 constexpr Spot kCorner{0, 0, "corner"};
 constexpr Spot kHole{9, 20, "between glyph and ring"};
-constexpr Spot kWorkBar{11, 10, "left end of the Focus glyph's bar"};
+constexpr Spot kFocusBar{11, 10, "left end of the Focus glyph's bar"};
 constexpr Spot kRestMiddle{15, 15, "middle of the Break glyph"};
 
 Color at(const RgbaImage& image, Spot s) {
@@ -146,14 +146,14 @@ std::optional<RgbaImage> decodeIcon(const std::vector<std::uint8_t>& png, int si
 // A Focus segment with a 30-minute target, as the tracker would report it.
 timer::Snapshot focus(Duration target = 30min) {
     timer::Snapshot s;
-    s.Mode = ModeWork;
-    s.WorkTarget = target;
+    s.Mode = ModeFocus;
+    s.FocusTarget = target;
     return s;
 }
 
 timer::Snapshot rest() {
     timer::Snapshot s = focus();
-    s.Mode = ModeRest;
+    s.Mode = ModeBreak;
     return s;
 }
 
@@ -169,14 +169,14 @@ RgbaImage trayIcon(Duration elapsed, Instant now, const timer::Snapshot& s, int 
 
 TEST(TrayIcon, PngIsASquareRgbaImageWithTheRenderedPixelsUnchanged) {
     for (int size : {16, 32, 48}) {
-        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeWork, size, 0.5));
+        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeFocus, size, 0.5));
         ASSERT_TRUE(d) << size;
         EXPECT_EQ(d->width, std::uint32_t(size));
         EXPECT_EQ(d->height, std::uint32_t(size));
         EXPECT_EQ(d->bitDepth, 8);
         EXPECT_EQ(d->colourType, 6);  // truecolour with alpha
         EXPECT_EQ(d->interlace, 0);
-        EXPECT_EQ(d->rgba, trayRingImage(ModeWork, size, 0.5).Pixels) << size;
+        EXPECT_EQ(d->rgba, trayRingImage(ModeFocus, size, 0.5).Pixels) << size;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(TrayIcon, FocusAtHalfTheTargetDrawsTheArcFromTwelveClockwiseToSix) {
         EXPECT_EQ(at(image, s), kFocusArc) << s.name;
     for (Spot s : {kSixLeft, kNine, kTwelveLeft})
         EXPECT_EQ(at(image, s), kFocusTrack) << s.name;
-    EXPECT_EQ(at(image, kWorkBar), kFocusGlyph);
+    EXPECT_EQ(at(image, kFocusBar), kFocusGlyph);
     EXPECT_EQ(at(image, kCorner), kClear);
     EXPECT_EQ(at(image, kHole), kClear);
 }
@@ -210,16 +210,16 @@ TEST(TrayIcon, PastTheTargetTheRingIsFullOnEvenSecondsAndBareOnOddOnes) {
         ASSERT_EQ(image.Size, 32);
         for (Spot s : kRingSpots)
             EXPECT_EQ(at(image, s), c.ring) << s.name << " at " << c.now.Rfc3339();
-        EXPECT_EQ(at(image, kWorkBar), kFocusGlyph);
+        EXPECT_EQ(at(image, kFocusBar), kFocusGlyph);
     }
 }
 
 TEST(TrayIcon, BreakShowsAFullGreenRingAndTheRestGlyphWhateverTheElapsedTime) {
-    const RgbaImage full = trayRingImage(ModeRest, 32, 1);
+    const RgbaImage full = trayRingImage(ModeBreak, 32, 1);
     for (Spot s : kRingSpots)
         EXPECT_EQ(at(full, s), kBreakArc) << s.name;
     EXPECT_EQ(at(full, kRestMiddle), kBreakGlyph);
-    EXPECT_EQ(at(full, kWorkBar), kClear) << "no Focus glyph";
+    EXPECT_EQ(at(full, kFocusBar), kClear) << "no Focus glyph";
     EXPECT_EQ(at(full, kCorner), kClear);
     EXPECT_EQ(at(full, kHole), kClear);
 
@@ -232,10 +232,10 @@ TEST(TrayIcon, BreakShowsAFullGreenRingAndTheRestGlyphWhateverTheElapsedTime) {
 }
 
 TEST(TrayIcon, FocusWithoutATargetShowsOnlyTheTrackAndGlyph) {
-    const RgbaImage bare = trayRingImage(ModeWork, 32, 0);
+    const RgbaImage bare = trayRingImage(ModeFocus, 32, 0);
     for (Spot s : kRingSpots)
         EXPECT_EQ(at(bare, s), kFocusTrack) << s.name;
-    EXPECT_EQ(at(bare, kWorkBar), kFocusGlyph);
+    EXPECT_EQ(at(bare, kFocusBar), kFocusGlyph);
 
     for (Duration target : {0min, -5min}) {
         for (Instant now : {kEvenSecond, kOddSecond}) {
@@ -247,15 +247,15 @@ TEST(TrayIcon, FocusWithoutATargetShowsOnlyTheTrackAndGlyph) {
 // Normalised, the ends of an arc that has barely begun are as close together as those of
 // a full ring; a segment 100 ns old (one Windows clock tick) must not flash a full ring.
 TEST(TrayIcon, FocusSegmentThatHasJustBegunShowsNoArcRatherThanAFullRing) {
-    const RgbaImage bare = trayRingImage(ModeWork, 32, 0);
+    const RgbaImage bare = trayRingImage(ModeFocus, 32, 0);
     EXPECT_EQ(trayIcon(100ns, kEvenSecond, focus()).Pixels, bare.Pixels);
-    EXPECT_EQ(trayRingImage(ModeWork, 32, 1e-12).Pixels, bare.Pixels);
-    EXPECT_EQ(trayRingImage(ModeWork, 32, 1 - 1e-12).Pixels, trayRingImage(ModeWork, 32, 1).Pixels);
+    EXPECT_EQ(trayRingImage(ModeFocus, 32, 1e-12).Pixels, bare.Pixels);
+    EXPECT_EQ(trayRingImage(ModeFocus, 32, 1 - 1e-12).Pixels, trayRingImage(ModeFocus, 32, 1).Pixels);
 }
 
 TEST(TrayIcon, FocusTrackIsTranslucentGreyAndFullArcIsOpaqueBlue) {
-    const RgbaImage track = trayRingImage(ModeWork, 32, 0);
-    const RgbaImage arc = trayRingImage(ModeWork, 32, 1);
+    const RgbaImage track = trayRingImage(ModeFocus, 32, 0);
+    const RgbaImage arc = trayRingImage(ModeFocus, 32, 1);
     for (Spot s : kRingSpots) {
         EXPECT_EQ(at(track, s), kFocusTrack) << s.name;
         EXPECT_EQ(at(arc, s), kFocusArc) << s.name;
@@ -286,17 +286,17 @@ TEST(TrayIcon, ProgressIsTheShareOfTheTargetAndBlinksOnceItIsReached) {
         double progress;
     };
     const Case cases[] = {
-        {ModeWork, 30min, 0s, kEvenSecond, 0},
-        {ModeWork, 30min, 15min, kEvenSecond, 0.5},
-        {ModeWork, 30min, 7min + 30s, kOddSecond, 0.25},
-        {ModeWork, 30min, 30min - 1ms, kOddSecond, (1800 - 0.001) / 1800},
-        {ModeWork, 30min, 30min, kEvenSecond, 1},
-        {ModeWork, 30min, 30min, kOddSecond, 0},
-        {ModeWork, 30min, 5h, kEvenSecond - 1ns, 0},  // the second before, an odd one
-        {ModeWork, 0s, 10min, kEvenSecond, 0},
-        {ModeWork, -1s, 10min, kEvenSecond, 0},
-        {ModeRest, 30min, 0s, kOddSecond, 1},
-        {ModeRest, 0s, 2h, kOddSecond, 1},
+        {ModeFocus, 30min, 0s, kEvenSecond, 0},
+        {ModeFocus, 30min, 15min, kEvenSecond, 0.5},
+        {ModeFocus, 30min, 7min + 30s, kOddSecond, 0.25},
+        {ModeFocus, 30min, 30min - 1ms, kOddSecond, (1800 - 0.001) / 1800},
+        {ModeFocus, 30min, 30min, kEvenSecond, 1},
+        {ModeFocus, 30min, 30min, kOddSecond, 0},
+        {ModeFocus, 30min, 5h, kEvenSecond - 1ns, 0},  // the second before, an odd one
+        {ModeFocus, 0s, 10min, kEvenSecond, 0},
+        {ModeFocus, -1s, 10min, kEvenSecond, 0},
+        {ModeBreak, 30min, 0s, kOddSecond, 1},
+        {ModeBreak, 0s, 2h, kOddSecond, 1},
         {static_cast<timer::Mode>(2), 30min, 15min, kEvenSecond, 0},  // a mode this version does not know
     };
     for (const Case& c : cases) {
@@ -308,9 +308,9 @@ TEST(TrayIcon, ProgressIsTheShareOfTheTargetAndBlinksOnceItIsReached) {
 }
 
 TEST(TrayIcon, UnknownModesAreDrawnInFocusColours) {
-    const TrayColors work = trayColors(ModeWork);
+    const TrayColors work = trayColors(ModeFocus);
     EXPECT_EQ(work, (TrayColors{kFocusTrack, kFocusArc, kFocusGlyph}));
-    EXPECT_EQ(trayColors(ModeRest), (TrayColors{{134, 239, 172, 208}, kBreakArc, kBreakGlyph}));
+    EXPECT_EQ(trayColors(ModeBreak), (TrayColors{{134, 239, 172, 208}, kBreakArc, kBreakGlyph}));
     EXPECT_EQ(trayColors(static_cast<timer::Mode>(2)), work);
     EXPECT_EQ(trayColors(static_cast<timer::Mode>(-1)), work);
 }
@@ -327,7 +327,7 @@ TEST(TrayIconSize, SmallIconMetricIsClampedTo16To48AndMadeEven) {
 TEST(TrayIconSize, RendererDrawsSizesBelow16At32) {
     const std::pair<int, int> cases[] = {{12, 32}, {0, 32}, {15, 32}, {16, 16}, {17, 17}, {48, 48}};
     for (auto [asked, drawn] : cases) {
-        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeWork, asked, 0.3));
+        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeFocus, asked, 0.3));
         ASSERT_TRUE(d) << asked;
         EXPECT_EQ(d->width, std::uint32_t(drawn)) << asked;
         EXPECT_EQ(d->height, std::uint32_t(drawn)) << asked;

@@ -154,7 +154,7 @@ TEST(HotCornerTick, FiresOnceAfterTheDwellAndReArmsOnlyOnLeaving) {
     };
     for (const Case& c : cases) {
         HotCorner hc;
-        hc.Set(Corner::TopLeft, Action::Rest, c.modifier);
+        hc.Set(Corner::TopLeft, Action::Break, c.modifier);
         runPolls(hc, c.polls, c.name);
     }
 }
@@ -212,13 +212,13 @@ TEST(HotCornerRun, SamplesOnlyWhileOnAndFiresThroughTheCallback) {
     hc.Set(Corner::Off, Action::Toggle, CornerModifier::Off);
     EXPECT_EQ(samples.load(), 0);
 
-    hc.Set(Corner::TopLeft, Action::Rest, CornerModifier::Off);
+    hc.Set(Corner::TopLeft, Action::Break, CornerModifier::Off);
     {
         std::unique_lock lock(firedMu);
         ASSERT_TRUE(firedCv.wait_for(lock, 10s, [&] { return !fired.empty(); }));
-        EXPECT_EQ(fired.front(), Action::Rest);
+        EXPECT_EQ(fired.front(), Action::Break);
     }
-    hc.Set(Corner::Off, Action::Rest, CornerModifier::Off);
+    hc.Set(Corner::Off, Action::Break, CornerModifier::Off);
     loop.request_stop();
     loop.join();
     std::lock_guard lock(firedMu);
@@ -268,10 +268,10 @@ TEST(HotkeyApply, RegistersTheTrimmedTextAndKeepsNothingOnRefusal) {
     std::vector<Action> fired;
     Hotkey hk(service, [&](Action a) { fired.push_back(a); });
 
-    EXPECT_FALSE(hk.Apply("  CmdOrCtrl+Shift+B ", Action::Rest));
+    EXPECT_FALSE(hk.Apply("  CmdOrCtrl+Shift+B ", Action::Break));
     EXPECT_EQ(hk.Accelerator(), "CmdOrCtrl+Shift+B");
     service.Press("CmdOrCtrl+Shift+B");
-    EXPECT_EQ(fired, std::vector<Action>{Action::Rest});
+    EXPECT_EQ(fired, std::vector<Action>{Action::Break});
 
     service.refuse.insert("Alt+F5");
     Error e = hk.Apply("Alt+F5", Action::Focus);

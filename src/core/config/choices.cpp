@@ -23,7 +23,7 @@ ReminderStyle ParseReminderStyle(std::string_view text) {
 
 Action ParseAction(std::string_view text) {
     const std::string v = lowerTrim(text);
-    if (v == "rest") return Action::Rest;
+    if (v == "rest") return Action::Break;
     if (v == "focus") return Action::Focus;
     return Action::Toggle;
 }
@@ -57,7 +57,7 @@ std::string_view ReminderStyleText(ReminderStyle style) {
 
 std::string_view ActionText(Action action) {
     switch (action) {
-        case Action::Rest:
+        case Action::Break:
             return "rest";
         case Action::Focus:
             return "focus";

@@ -12,7 +12,7 @@ enum class ReminderStyle { Notification, Fullscreen };
 
 // What a trigger (the global hotkey or the hot corner) does; the numbers are part of the
 // trigger interface.
-enum class Action { Toggle = 0, Rest = 1, Focus = 2 };
+enum class Action { Toggle = 0, Break = 1, Focus = 2 };
 
 enum class Corner { Off, TopLeft, TopRight, BottomLeft, BottomRight };
 
@@ -23,7 +23,7 @@ enum class EdgeSide { Left, Right };
 
 // Every value of each choice, in the order selects and menus list them.
 inline constexpr std::array kReminderStyles{ReminderStyle::Notification, ReminderStyle::Fullscreen};
-inline constexpr std::array kActions{Action::Toggle, Action::Rest, Action::Focus};
+inline constexpr std::array kActions{Action::Toggle, Action::Break, Action::Focus};
 inline constexpr std::array kCorners{Corner::Off, Corner::TopLeft, Corner::TopRight, Corner::BottomLeft,
                                      Corner::BottomRight};
 inline constexpr std::array kCornerModifiers{CornerModifier::Off, CornerModifier::CmdOrCtrl,

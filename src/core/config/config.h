@@ -31,7 +31,7 @@ struct EdgePulseConfig {
 };
 
 struct Config {
-    Duration WorkTarget = 30min;
+    Duration FocusTarget = 30min;
     Duration RepeatNotify = 10min;
     bool AutoStart = true;
     bool NotifGuideDismissed = false;

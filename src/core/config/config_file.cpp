@@ -149,7 +149,7 @@ Config Decode(std::string_view content) {
         std::optional<Duration> d = ParseDuration(*s);
         cfg.FullscreenUnlock = d && *d >= Duration::zero() ? *d : 200ms;
     }
-    cfg.WorkTarget = positiveDuration(root, "work_target", 30min);
+    cfg.FocusTarget = positiveDuration(root, "work_target", 30min);
     cfg.RepeatNotify = positiveDuration(root, "repeat_notify", 10min);
     decodeHotkey(root, cfg.Hotkey);
     decodeHotCorner(root, cfg.HotCorner);
@@ -159,7 +159,7 @@ Config Decode(std::string_view content) {
 
 bool Finalize(Config& cfg) {
     const Config before = cfg;
-    cfg.WorkTarget = NormalizeWorkTarget(cfg.WorkTarget);
+    cfg.FocusTarget = NormalizeFocusTarget(cfg.FocusTarget);
     cfg.RepeatNotify = NormalizeRepeatNotify(cfg.RepeatNotify);
     cfg.FullscreenUnlock = NormalizeFullscreenUnlock(cfg.FullscreenUnlock);
     cfg.Hotkey.Shortcut = TrimSpace(cfg.Hotkey.Shortcut);
@@ -171,7 +171,7 @@ bool Finalize(Config& cfg) {
 
 std::string Encode(const Config& cfg) {
     TomlWriter w;
-    w.String("work_target", FormatDuration(cfg.WorkTarget));
+    w.String("work_target", FormatDuration(cfg.FocusTarget));
     w.String("repeat_notify", FormatDuration(cfg.RepeatNotify));
     w.Bool("auto_start", cfg.AutoStart);
     w.Bool("notif_guide_dismissed", cfg.NotifGuideDismissed);

@@ -43,7 +43,7 @@ Duration firstEqual(const std::vector<Duration>& table, Duration d, Duration fal
 
 }  // namespace
 
-std::vector<Duration> WorkTargetOptions() {
+std::vector<Duration> FocusTargetOptions() {
     std::vector<Duration> table{10min, 15min, 20min, 25min, 30min, 40min, 50min, 60min, 90min};
     if (debug::Enabled()) table.insert(table.begin(), 2min);
     return table;
@@ -66,8 +66,8 @@ bool SameWholeMillis(Duration a, Duration b) {
     return sameAt(a, b, 1ms);
 }
 
-double WorkTargetSliderIndex(Duration d) {
-    return sliderIndex(WorkTargetOptions(), d, 30min, SameWholeMinutes);
+double FocusTargetSliderIndex(Duration d) {
+    return sliderIndex(FocusTargetOptions(), d, 30min, SameWholeMinutes);
 }
 double RepeatNotifySliderIndex(Duration d) {
     return sliderIndex(RepeatNotifyOptions(), d, 10min, SameWholeMinutes);
@@ -76,8 +76,8 @@ double FullscreenUnlockSliderIndex(Duration d) {
     return sliderIndex(FullscreenUnlockOptions(), d, 200ms, SameWholeMillis);
 }
 
-std::pair<Duration, bool> WorkTargetAtSliderIndex(double x) {
-    return atSliderIndex(WorkTargetOptions(), x);
+std::pair<Duration, bool> FocusTargetAtSliderIndex(double x) {
+    return atSliderIndex(FocusTargetOptions(), x);
 }
 std::pair<Duration, bool> RepeatNotifyAtSliderIndex(double x) {
     return atSliderIndex(RepeatNotifyOptions(), x);
@@ -86,8 +86,8 @@ std::pair<Duration, bool> FullscreenUnlockAtSliderIndex(double x) {
     return atSliderIndex(FullscreenUnlockOptions(), x);
 }
 
-Duration NormalizeWorkTarget(Duration d) {
-    return firstEqual(WorkTargetOptions(), d, 30min, SameWholeMinutes);
+Duration NormalizeFocusTarget(Duration d) {
+    return firstEqual(FocusTargetOptions(), d, 30min, SameWholeMinutes);
 }
 
 Duration NormalizeRepeatNotify(Duration d) {

@@ -14,7 +14,7 @@
 namespace vantrel::config {
 
 // Built anew on every call: the 2-minute entry follows the debug switch of the moment.
-std::vector<Duration> WorkTargetOptions();
+std::vector<Duration> FocusTargetOptions();
 const std::vector<Duration>& RepeatNotifyOptions();
 const std::vector<Duration>& FullscreenUnlockOptions();
 
@@ -22,16 +22,16 @@ const std::vector<Duration>& FullscreenUnlockOptions();
 bool SameWholeMinutes(Duration a, Duration b);
 bool SameWholeMillis(Duration a, Duration b);
 
-double WorkTargetSliderIndex(Duration d);
+double FocusTargetSliderIndex(Duration d);
 double RepeatNotifySliderIndex(Duration d);
 double FullscreenUnlockSliderIndex(Duration d);
 
 // (option, true) at the rounded and clamped position; (0, false) for an empty table.
-std::pair<Duration, bool> WorkTargetAtSliderIndex(double x);
+std::pair<Duration, bool> FocusTargetAtSliderIndex(double x);
 std::pair<Duration, bool> RepeatNotifyAtSliderIndex(double x);
 std::pair<Duration, bool> FullscreenUnlockAtSliderIndex(double x);
 
-Duration NormalizeWorkTarget(Duration d);
+Duration NormalizeFocusTarget(Duration d);
 // The first repeat option at minute granularity; 10 min for none or for zero and less.
 Duration NormalizeRepeatNotify(Duration d);
 // The first unlock option at millisecond granularity; 200 ms for none.

@@ -27,15 +27,15 @@ CopyLine line(std::string text, int size, bool bold, bool secondary, float fade,
 
 }  // namespace
 
-std::vector<CopyLine> HoverCopyLines(timer::Mode mode, int percent, Duration elapsed, Duration workTarget,
-                                     float fade, std::string_view restingText) {
+std::vector<CopyLine> HoverCopyLines(timer::Mode mode, int percent, Duration elapsed, Duration focusTarget,
+                                     float fade, std::string_view breakText) {
     if (!(fade > 0.01f)) return {};
-    const std::string elapsedText = timer::FormatMenubar(elapsed);
-    if (mode == timer::ModeRest) {
+    const std::string elapsedText = timer::FormatElapsed(elapsed);
+    if (mode == timer::ModeBreak) {
         return {line(elapsedText, 13, true, false, fade),
-                line(std::string(restingText), 10, false, true, fade)};
+                line(std::string(breakText), 10, false, true, fade)};
     }
-    const std::string target = workTarget > Duration::zero() ? timer::FormatMenubar(workTarget) : kNoTarget;
+    const std::string target = focusTarget > Duration::zero() ? timer::FormatElapsed(focusTarget) : kNoTarget;
     return {line(timer::FormatEdgePulsePercent(percent), 13, true, false, fade, 8),
             line(elapsedText, 11, false, false, fade), line("/ " + target, 10, false, true, fade)};
 }

@@ -30,9 +30,9 @@ struct CopyLine {
     bool operator==(const CopyLine&) const = default;
 };
 
-// The lines at hover factor fade (they fade in with it; none at 0.01 or less). restingText
+// The lines at hover factor fade (they fade in with it; none at 0.01 or less). breakText
 // is the resting label in the current language, shown in Break.
-std::vector<CopyLine> HoverCopyLines(timer::Mode mode, int percent, Duration elapsed, Duration workTarget,
-                                     float fade, std::string_view restingText);
+std::vector<CopyLine> HoverCopyLines(timer::Mode mode, int percent, Duration elapsed, Duration focusTarget,
+                                     float fade, std::string_view breakText);
 
 }  // namespace vantrel::edgepulse

@@ -13,7 +13,7 @@ std::string ToCsv(const std::vector<Segment>& segments) {
     std::string out = "mode,start,end,seconds,automatic\r\n";
     for (const Segment* s : rows) {
         const std::int64_t seconds = (s->Length() + 500ms) / 1s;
-        out += s->Mode == timer::ModeRest ? "break," : "focus,";
+        out += s->Mode == timer::ModeBreak ? "break," : "focus,";
         out += s->Start.Rfc3339() + "," + s->End.Rfc3339() + "," + std::to_string(seconds) + ",";
         out += s->Automatic ? "true\r\n" : "false\r\n";
     }

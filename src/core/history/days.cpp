@@ -55,19 +55,19 @@ std::vector<Day> SplitDays(const std::vector<Segment>& segments, Date last, int 
             const Duration from = std::max(s->Start - day.Start, Duration::zero());
             const Duration to = std::min(s->End - day.Start, day.Length);
             if (to <= from) continue;
-            (s->Mode == timer::ModeRest ? day.Break : day.Focus) += to - from;
+            (s->Mode == timer::ModeBreak ? day.Break : day.Focus) += to - from;
             day.Spans.push_back(Span{s->Mode, from, to, s->Automatic, s->Running});
         }
     }
     return out;
 }
 
-std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<timer::SessionEntry>& live,
+std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<timer::Segment>& live,
                               Instant now) {
     std::map<std::pair<int, std::int64_t>, std::size_t> byKey;
     for (std::size_t i = 0; i < stored.size(); ++i)
         byKey.emplace(std::pair{static_cast<int>(stored[i].Mode), stored[i].Start.UtcNanos()}, i);
-    for (const timer::SessionEntry& e : live) {
+    for (const timer::Segment& e : live) {
         const bool running = e.End.IsZero();
         // A segment the clock set back ended before it began: the history keeps none such.
         if (!running && !e.End.After(e.Start)) continue;

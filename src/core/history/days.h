@@ -16,7 +16,7 @@ using Date = std::chrono::year_month_day;
 
 // A piece of a segment within one day, as offsets from that day's first instant.
 struct Span {
-    timer::Mode Mode = timer::ModeWork;
+    timer::Mode Mode = timer::ModeFocus;
     Duration From{};
     Duration To{};
     bool Automatic = false;
@@ -48,7 +48,7 @@ std::vector<Day> SplitDays(const std::vector<Segment>& segments, Date last, int 
 // close is still being written), keeping its Automatic mark, and the running one ends at
 // now. A closed entry without length (the clock was set back) is left out, as the history
 // leaves it out. Oldest first.
-std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<timer::SessionEntry>& live,
+std::vector<Segment> WithLive(std::vector<Segment> stored, const std::vector<timer::Segment>& live,
                               Instant now);
 
 }  // namespace vantrel::history

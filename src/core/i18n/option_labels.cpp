@@ -47,7 +47,7 @@ constexpr std::array<Row<config::ReminderStyle>, 2> styleKeys{{
 }};
 constexpr std::array<Row<config::Action>, 3> actionKeys{{
     {config::Action::Toggle, "settings.trigger_action.toggle"},
-    {config::Action::Rest, "settings.trigger_action.rest"},
+    {config::Action::Break, "settings.trigger_action.rest"},
     {config::Action::Focus, "settings.trigger_action.focus"},
 }};
 constexpr std::array<Row<config::Corner>, 5> cornerKeys{{
@@ -113,7 +113,7 @@ std::optional<std::string> valueOf(std::span<const std::string_view> values, Dis
 
 }  // namespace
 
-std::string WorkTargetDisplayName(Duration d) {
+std::string FocusTargetDisplayName(Duration d) {
     return minuteLabel(workTargetKeys, d);
 }
 

@@ -18,7 +18,7 @@ namespace vantrel::i18n {
 
 // Durations: the row of the whole minutes (truncated towards zero); a minute count
 // without a row shows the duration text of config.toml ("45m0s").
-std::string WorkTargetDisplayName(Duration d);
+std::string FocusTargetDisplayName(Duration d);
 std::string RepeatNotifyDisplayName(Duration d);
 // The unlock option equal in whole milliseconds (negative counts as 0), else the 0.2 s one.
 std::string FullscreenUnlockDisplayName(Duration d);

@@ -13,7 +13,7 @@ struct TrayColors {
     bool operator==(const TrayColors&) const = default;
 };
 
-// The Break set for ModeRest; the Focus set for every other value, including modes read
+// The Break set for ModeBreak; the Focus set for every other value, including modes read
 // from a newer file that this version does not know.
 TrayColors trayColors(timer::Mode mode);
 

@@ -17,12 +17,12 @@ std::int64_t unixSeconds(Instant t) {
 }  // namespace
 
 double trayProgress(Duration elapsed, Instant now, const timer::Snapshot& s) {
-    if (s.Mode == timer::ModeRest) return 1;
-    if (s.Mode != timer::ModeWork) return 0;
-    if (s.WorkTarget <= Duration::zero()) return 0;
-    if (elapsed < s.WorkTarget) {
+    if (s.Mode == timer::ModeBreak) return 1;
+    if (s.Mode != timer::ModeFocus) return 0;
+    if (s.FocusTarget <= Duration::zero()) return 0;
+    if (elapsed < s.FocusTarget) {
         using Seconds = std::chrono::duration<double>;
-        return Seconds(elapsed).count() / Seconds(s.WorkTarget).count();
+        return Seconds(elapsed).count() / Seconds(s.FocusTarget).count();
     }
     return unixSeconds(now) % 2 == 0 ? 1 : 0;
 }

@@ -15,7 +15,7 @@ double trayProgress(Duration elapsed, Instant now, const timer::Snapshot& s);
 
 // The PNG bytes of the tray icon. elapsed is now minus the segment's start, clamped at 0
 // by the caller; size is the platform's tray icon size (platform::trayIconPixelSize), so
-// that this stays free of OS calls. Only the snapshot's Mode and WorkTarget are read.
+// that this stays free of OS calls. Only the snapshot's Mode and FocusTarget are read.
 std::vector<std::uint8_t> TrayIconWindows(Duration elapsed, Instant now, const timer::Snapshot& s, int size);
 
 }  // namespace vantrel::icon

@@ -81,7 +81,7 @@ RgbaImage trayRingImage(timer::Mode mode, int size, double progress) {
     const RingGeometry g = ringGeometry(image.Size);
     const TrayColors colours = trayColors(mode);
     drawRing(image, g, progress, colours);
-    if (mode == timer::ModeRest) {
+    if (mode == timer::ModeBreak) {
         drawRestGlyph(image, g, colours.Glyph);
     } else {
         drawWorkGlyph(image, g, colours.Glyph);

@@ -22,7 +22,7 @@ public:
 
 private:
     int drawnSize = -1;
-    timer::Mode drawnMode = timer::ModeWork;
+    timer::Mode drawnMode = timer::ModeFocus;
     std::vector<double> ring;  // the centre angle of every pixel the ring covers
     std::vector<bool> onArc;   // which of them the last frame's arc holds
     RgbaImage image{0};

@@ -12,7 +12,7 @@ void debugLine(const char* line) {
 }  // namespace
 
 void Debouncer::Tick(bool nowAway, Instant now) {
-    if (!OnRest || !OnWork) return;
+    if (!OnBreak || !OnFocus) return;
     if (!awaySeen || nowAway != away) {
         awaySeen = true;
         away = nowAway;
@@ -20,23 +20,23 @@ void Debouncer::Tick(bool nowAway, Instant now) {
         debugLine(nowAway ? "会话进入锁屏/离台" : "会话回到开屏");
     }
     if (nowAway) {
-        if (!autoRest && !lockPending) {
+        if (!autoBreak && !lockPending) {
             lockPending = true;
             lockSince = now;
         }
-        if (lockPending && !autoRest && now - lockSince >= kAwayBeforeBreak) {
-            autoRest = true;
+        if (lockPending && !autoBreak && now - lockSince >= kAwayBeforeBreak) {
+            autoBreak = true;
             lockPending = false;
             debugLine("锁屏满 10s，自动休息");
-            OnRest(lockSince + kAwayBeforeBreak);
+            OnBreak(lockSince + kAwayBeforeBreak);
         }
         return;
     }
-    if (autoRest) {
-        autoRest = false;
+    if (autoBreak) {
+        autoBreak = false;
         lockPending = false;
         debugLine("开屏，自动工作（新本段）");
-        OnWork();
+        OnFocus();
     } else if (lockPending) {
         lockPending = false;
         debugLine("开屏，短锁屏结束，保持本段计时");

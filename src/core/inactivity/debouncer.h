@@ -15,19 +15,19 @@ class Debouncer {
 public:
     // The away period reached 10 s; the Break counts from that moment (already past when
     // the absence is told only after a wake-up).
-    std::function<void(Instant breakFrom)> OnRest;
-    std::function<void()> OnWork;      // back after an automatic Break
+    std::function<void(Instant breakFrom)> OnBreak;
+    std::function<void()> OnFocus;     // back after an automatic Break
     std::function<void(bool)> OnAway;  // the away state changed; also once at the first poll
 
     // One poll: whether the user is away at `now` (local wall-clock time, which goes on
-    // counting while the system sleeps). Without OnRest or OnWork it does nothing.
+    // counting while the system sleeps). Without OnBreak or OnFocus it does nothing.
     void Tick(bool away, Instant now);
     // Whether a later poll with the same away state could still change anything: only
     // while the 10 s of an absence are running. Otherwise only a new state can.
-    bool Counting() const { return away && lockPending && !autoRest; }
+    bool Counting() const { return away && lockPending && !autoBreak; }
 
 private:
-    bool autoRest = false;
+    bool autoBreak = false;
     bool lockPending = false;
     Instant lockSince;
     bool awaySeen = false;

@@ -1,8 +1,8 @@
-#include "core/notify/candidates.h"
+#include "core/notification_settings/candidates.h"
 
 #include <algorithm>
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 namespace {
 
 bool isSeparator(char c) {
@@ -99,4 +99,4 @@ std::vector<std::string> appIDCandidates(const Identity& self) {
     return unique;
 }
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 
 struct Identity {
     // The process's application user model ID; absent for an ordinary unpackaged process.
@@ -35,4 +35,4 @@ std::string windowsFileName(std::string_view path);
 // ASCII letters lower-cased; other bytes, including UTF-8 sequences, kept as they are.
 std::string asciiLower(std::string_view text);
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

@@ -1,7 +1,7 @@
 // What the probe learned about this program's notifications.
 #pragma once
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 
 struct Prefs {
     // False when the settings could not be read or were ambiguous.
@@ -22,4 +22,4 @@ inline bool ShouldPromptGuide(const Prefs& prefs) {
     return prefs.known && prefs.Blocked();
 }
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

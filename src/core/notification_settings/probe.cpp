@@ -1,8 +1,8 @@
-#include "core/notify/probe.h"
+#include "core/notification_settings/probe.h"
 
 #include <algorithm>
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 namespace {
 
 std::string withoutBlanks(std::string_view text) {
@@ -93,4 +93,4 @@ std::string bestAppIDForSettings(const RegistryReader& registry, const Identity&
     return self.appId;
 }
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/notify/candidates.h"
-#include "core/notify/prefs.h"
-#include "core/notify/registry.h"
+#include "core/notification_settings/candidates.h"
+#include "core/notification_settings/prefs.h"
+#include "core/notification_settings/registry.h"
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 
 inline constexpr std::string_view kGlobalToastsValue = "NOC_GLOBAL_SETTING_TOASTS_ENABLED";
 inline constexpr std::string_view kEnabledValue = "Enabled";
@@ -52,4 +52,4 @@ std::string fuzzyNeedle(std::string_view exePath);
 // application user model ID, else the application identifier.
 std::string bestAppIDForSettings(const RegistryReader& registry, const Identity& self);
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

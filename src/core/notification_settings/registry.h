@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 
 // The one right a key is opened with. A key opened for one right cannot be used for the
 // other, as in the real registry.
@@ -37,4 +37,4 @@ public:
     virtual std::unique_ptr<RegistryKey> Open(std::string_view path, KeyAccess access) const = 0;
 };
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

@@ -1,6 +1,6 @@
-#include "core/notify/settings_link.h"
+#include "core/notification_settings/settings_link.h"
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 namespace {
 
 bool isUnreserved(unsigned char c) {
@@ -34,4 +34,4 @@ std::string SettingsLink(std::string_view identity) {
     return "ms-settings:notifications-appsdetail?appid=" + queryEscape(identity);
 }
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

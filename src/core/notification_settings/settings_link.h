@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrel::notify {
+namespace vantrel::notification_settings {
 
 // "ms-settings:notifications-appsdetail?appid=" and the encoded identity; the general
 // notifications page when the identity is empty.
@@ -14,4 +14,4 @@ std::string SettingsLink(std::string_view identity);
 // as "%" and two upper-case hex digits.
 std::string queryEscape(std::string_view text);
 
-}  // namespace vantrel::notify
+}  // namespace vantrel::notification_settings

@@ -40,8 +40,8 @@ void Session::SetLanguage(const std::string& language) {
     changed(ChangeLanguage);
 }
 
-void Session::SetWorkTarget(Duration d) {
-    cfg.WorkTarget = d;
+void Session::SetFocusTarget(Duration d) {
+    cfg.FocusTarget = d;
     save();
     track->UpdateConfig(cfg);
     changed(ChangeSchedule);

@@ -67,12 +67,12 @@ public:
     void SetLastAutoBreakAlert(Instant t) override { lastAutoBreakAlert = t; }
 
     timer::Mode ToggleManual() override { return track->ToggleManual(); }
-    void EnterRest() { track->EnterRest(); }
-    void EnterRestFrom(Instant from) { track->EnterRestFrom(from); }
-    void EnterWork() { track->EnterWork(); }
+    void StartBreak() { track->StartBreak(); }
+    void StartBreakFrom(Instant from) { track->StartBreakFrom(from); }
+    void StartFocus() { track->StartFocus(); }
 
     void SetLanguage(const std::string& language) override;
-    void SetWorkTarget(Duration d) override;
+    void SetFocusTarget(Duration d) override;
     void SetRepeatNotify(Duration d) override;
     Error SetAutoStart(bool on);
     Error EnsureAutoStart();

@@ -5,8 +5,8 @@ namespace vantrel::session {
 namespace {
 
 bool targetReachedAt(Instant t, const timer::Snapshot& s) {
-    return s.Mode == timer::ModeWork && s.WorkTarget > Duration::zero() && !s.SegmentSince.IsZero() &&
-           NonNegative(t - s.SegmentSince) >= s.WorkTarget;
+    return s.Mode == timer::ModeFocus && s.FocusTarget > Duration::zero() && !s.SegmentSince.IsZero() &&
+           NonNegative(t - s.SegmentSince) >= s.FocusTarget;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void TickStep(Session& sess, Instant t, const std::stop_token& stop, const TickH
     // Declined: the flag comes back with the next tick's report and the hand-off is tried
     // again then.
     if (!hooks.DeliverAuto || !hooks.DeliverAuto(sess.Config().BreakSound)) return;
-    sess.Tracker().MarkWorkTargetAlerted();
+    sess.Tracker().MarkFocusTargetAlerted();
     if (debug::Enabled()) log::Write("本段达到目标，投递休息提醒");
 }
 

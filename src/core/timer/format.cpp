@@ -35,17 +35,17 @@ std::string clockText(Duration d, bool padLead) {
 
 }  // namespace
 
-std::string FormatMenubar(Duration d) {
+std::string FormatElapsed(Duration d) {
     return clockText(d, false);
 }
-std::string FormatMenubarTray(Duration d) {
+std::string FormatElapsedPadded(Duration d) {
     return clockText(d, true);
 }
 
 std::pair<Duration, Duration> DayTotals(Instant now, const Snapshot& s) {
     Duration elapsed = NonNegative(now - s.SegmentSince);
-    if (s.Mode == ModeRest) return {s.WorkTotal, s.RestTotal + elapsed};
-    return {s.WorkTotal + elapsed, s.RestTotal};
+    if (s.Mode == ModeBreak) return {s.FocusTotal, s.BreakTotal + elapsed};
+    return {s.FocusTotal + elapsed, s.BreakTotal};
 }
 
 Progress EdgeProgressFromRatio(double r) {
@@ -60,9 +60,9 @@ Progress EdgeProgressFromRatio(double r) {
 }
 
 Progress EdgePulseProgress(Instant now, const Snapshot& s) {
-    if (s.Mode != ModeWork || s.WorkTarget <= Duration::zero()) return {};
+    if (s.Mode != ModeFocus || s.FocusTarget <= Duration::zero()) return {};
     double elapsed = std::chrono::duration<double>(NonNegative(now - s.SegmentSince)).count();
-    double target = std::chrono::duration<double>(s.WorkTarget).count();
+    double target = std::chrono::duration<double>(s.FocusTarget).count();
     if (!(target > 0) || !std::isfinite(target)) return {};
     return EdgeProgressFromRatio(elapsed / target);
 }

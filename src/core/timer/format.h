@@ -10,9 +10,9 @@
 namespace vantrel::timer {
 
 // "0:00", "1:01", "1:00:00"; a day or more as "1d1h".
-std::string FormatMenubar(Duration d);
+std::string FormatElapsed(Duration d);
 // Every field two digits wide: "00:00", "09:05", "01:00:00".
-std::string FormatMenubarTray(Duration d);
+std::string FormatElapsedPadded(Duration d);
 std::string formatDayHMS(Duration d);
 std::string pad2(std::int64_t n);
 std::string itoa64(std::int64_t n);

@@ -50,7 +50,7 @@ Result<Persisted> DecodePersisted(std::string_view content) {
         for (const toml::node& item : *arr) {
             const toml::table* t = item.as_table();
             if (t == nullptr) return {{}, Error("state: a sessions entry is not a table")};
-            PersistedSession s;
+            PersistedSegment s;
             if (!readKey(*t, "mode", s.mode, err) || !readKey(*t, "start", s.start, err) ||
                 !readKey(*t, "end", s.end, err)) {
                 return {{}, Error(err)};
@@ -72,7 +72,7 @@ std::string EncodePersisted(const Persisted& p) {
     w.String("segment_milestone_at", p.segment_milestone_at);
     w.String("segment_start", p.segment_start);
     w.String("last_alive_at", p.last_alive_at);
-    for (const PersistedSession& s : p.sessions) {
+    for (const PersistedSegment& s : p.sessions) {
         w.ArrayTable("sessions");
         w.Int("mode", s.mode);
         w.String("start", s.start);
@@ -110,14 +110,14 @@ std::string instantText(const Instant& t) {
     return t.IsZero() ? std::string() : t.Rfc3339();
 }
 
-PersistedSession sessionToPersisted(const SessionEntry& e) {
-    return PersistedSession{static_cast<std::int64_t>(e.Mode), e.Start.Rfc3339(), instantText(e.End)};
+PersistedSegment segmentToPersisted(const Segment& e) {
+    return PersistedSegment{static_cast<std::int64_t>(e.Mode), e.Start.Rfc3339(), instantText(e.End)};
 }
 
-std::optional<SessionEntry> sessionFromPersisted(const PersistedSession& p) {
+std::optional<Segment> segmentFromPersisted(const PersistedSegment& p) {
     std::optional<Instant> start = Instant::ParseRfc3339(p.start);
     if (!start) return std::nullopt;
-    SessionEntry e{static_cast<Mode>(p.mode), *start, Instant{}};
+    Segment e{static_cast<Mode>(p.mode), *start, Instant{}};
     if (!p.end.empty()) {
         std::optional<Instant> end = Instant::ParseRfc3339(p.end);
         if (!end) return std::nullopt;

@@ -13,11 +13,11 @@
 
 namespace vantrel::timer {
 
-struct PersistedSession {
+struct PersistedSegment {
     std::int64_t mode = 0;
     std::string start;
     std::string end;  // empty for the running segment
-    bool operator==(const PersistedSession&) const = default;
+    bool operator==(const PersistedSegment&) const = default;
 };
 
 struct Persisted {
@@ -30,7 +30,7 @@ struct Persisted {
     std::string segment_milestone_at;
     std::string segment_start;
     std::string last_alive_at;
-    std::vector<PersistedSession> sessions;
+    std::vector<PersistedSegment> sessions;
     bool operator==(const Persisted&) const = default;
 };
 
@@ -54,9 +54,9 @@ std::string EncodePersisted(const Persisted& p);
 // Invalid JSON or a known key of the wrong type gives nullopt.
 std::optional<LegacyState> DecodeLegacyState(std::string_view content);
 
-PersistedSession sessionToPersisted(const SessionEntry& e);
+PersistedSegment segmentToPersisted(const Segment& e);
 // False when the start, or a non-empty end, is not an instant text.
-std::optional<SessionEntry> sessionFromPersisted(const PersistedSession& p);
+std::optional<Segment> segmentFromPersisted(const PersistedSegment& p);
 
 // An instant as written in state.toml; empty for the zero instant.
 std::string instantText(const Instant& t);

@@ -12,7 +12,7 @@ constexpr Duration kAliveSaveEvery = 30s;
 }  // namespace
 
 bool ShouldScheduleBreakReminder(Instant now, const timer::Snapshot& s) {
-    if (s.Mode != ModeWork || s.WorkTarget <= Duration::zero() || s.RepeatNotify <= Duration::zero()) {
+    if (s.Mode != ModeFocus || s.FocusTarget <= Duration::zero() || s.RepeatNotify <= Duration::zero()) {
         return false;
     }
     if (!s.SegmentMilestoneAt.IsZero()) return !now.Before(s.SegmentMilestoneAt);
@@ -20,7 +20,7 @@ bool ShouldScheduleBreakReminder(Instant now, const timer::Snapshot& s) {
     Duration span = s.RepeatNotify;
     if (base.IsZero()) {
         base = s.SegmentSince;
-        span = s.WorkTarget;
+        span = s.FocusTarget;
     }
     if (base.IsZero()) return false;
     return NonNegative(now - base) >= span;
@@ -38,28 +38,28 @@ Tracker::Tracker(ChangeCallback onChangeFn, const config::Config& config, Tracke
         log::Write("today's state not restored, the day starts afresh: " + e.Message());
 
     lock.lock();
-    silenceStaleWorkTargetAlert(env.clock->Now());
+    silenceStaleFocusTargetAlert(env.clock->Now());
 }
 
 void Tracker::flushLocked(Instant now) {
     Duration elapsed = NonNegative(now - segmentStart);
-    if (mode == ModeWork) {
-        workTotal += elapsed;
-    } else if (mode == ModeRest) {
-        restTotal += elapsed;
+    if (mode == ModeFocus) {
+        focusTotal += elapsed;
+    } else if (mode == ModeBreak) {
+        breakTotal += elapsed;
     }
 }
 
 void Tracker::closeOpenSessionLocked(Instant t) {
-    if (sessions.empty() || !sessions.back().End.IsZero()) return;
-    sessions.back().End = t;
-    recordLocked(sessions.back(), segmentAutomatic, false);
+    if (segments.empty() || !segments.back().End.IsZero()) return;
+    segments.back().End = t;
+    recordLocked(segments.back(), segmentAutomatic, false);
 }
 
-void Tracker::recordLocked(const SessionEntry& e, bool automatic, bool continued) const {
+void Tracker::recordLocked(const Segment& e, bool automatic, bool continued) const {
     // A segment without length shares its key with the one that follows at the same instant.
     if (!env.segmentClosed || e.Start.IsZero() || !e.End.After(e.Start)) return;
-    env.segmentClosed(history::Segment{e.Mode, e.Start, e.End, automatic && e.Mode == ModeRest, continued});
+    env.segmentClosed(history::Segment{e.Mode, e.Start, e.End, automatic && e.Mode == ModeBreak, continued});
 }
 
 void Tracker::KeepAtQuit() {
@@ -70,8 +70,8 @@ void Tracker::KeepAtQuit() {
     // not to the last alive save, up to 30 s before.
     lastAliveAt = lastAliveSaved = now;
     saveStateLocked();
-    if (!sessions.empty() && sessions.back().End.IsZero()) {
-        SessionEntry running = sessions.back();
+    if (!segments.empty() && segments.back().End.IsZero()) {
+        Segment running = segments.back();
         running.End = now;
         recordLocked(running, segmentAutomatic, true);
     }
@@ -85,15 +85,15 @@ void Tracker::resetDayIfNeeded(Instant now) {
     // (the history keeps each segment once).
     if (!day.empty()) {
         closeOpenSessionLocked(now);
-        for (std::size_t i = 0; i + 1 < sessions.size(); ++i)
-            recordLocked(sessions[i], false, false);
+        for (std::size_t i = 0; i + 1 < segments.size(); ++i)
+            recordLocked(segments[i], false, false);
     }
     day = today;
-    workTotal = restTotal = Duration::zero();
-    mode = ModeWork;
+    focusTotal = breakTotal = Duration::zero();
+    mode = ModeFocus;
     segmentStart = now;
     lastNotifyAt = segmentMilestoneAt = Instant{};
-    sessions.assign(1, SessionEntry{ModeWork, now, Instant{}});
+    segments.assign(1, Segment{ModeFocus, now, Instant{}});
     segmentAutomatic = false;
 }
 
@@ -120,14 +120,14 @@ timer::Snapshot Tracker::snapshotLocked(Instant now) {
     resetDayIfNeeded(now);
     timer::Snapshot s;
     s.Mode = mode;
-    s.WorkTotal = workTotal;
-    s.RestTotal = restTotal;
-    s.WorkTarget = cfg.WorkTarget;
+    s.FocusTotal = focusTotal;
+    s.BreakTotal = breakTotal;
+    s.FocusTarget = cfg.FocusTarget;
     s.RepeatNotify = cfg.RepeatNotify;
     s.SegmentSince = segmentStart;
     s.LastNotifyAt = lastNotifyAt;
     s.SegmentMilestoneAt = segmentMilestoneAt;
-    s.Sessions = sessions;
+    s.Segments = segments;
     return s;
 }
 
@@ -151,9 +151,9 @@ Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     // An absence that began before the day turned (asleep over midnight): the day that
     // ended keeps it in the history, from where it began, before the day is closed.
     if (from && !day.empty() && now.DateText() != day && from->After(segmentStart) && from->Before(now) &&
-        !sessions.empty() && sessions.back().End.IsZero()) {
+        !segments.empty() && segments.back().End.IsZero()) {
         closeOpenSessionLocked(*from);
-        sessions.push_back(SessionEntry{ModeRest, *from, Instant{}});
+        segments.push_back(Segment{ModeBreak, *from, Instant{}});
         segmentAutomatic = true;
     }
     // A day that ended meanwhile is closed first, so the new segment belongs to today.
@@ -164,37 +164,37 @@ Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     closeOpenSessionLocked(at);
     Mode previous = mode;
     switch (kind) {
-        case Start::Work:
-            mode = ModeWork;
+        case Start::Focus:
+            mode = ModeFocus;
             break;
-        case Start::Rest:
-            mode = ModeRest;
+        case Start::Break:
+            mode = ModeBreak;
             break;
         case Start::Toggle:
-            mode = mode == ModeRest ? ModeWork : ModeRest;
+            mode = mode == ModeBreak ? ModeFocus : ModeBreak;
             break;
     }
     segmentStart = at;
-    segmentAutomatic = kind == Start::Rest && from.has_value();
+    segmentAutomatic = kind == Start::Break && from.has_value();
     // A Break leaves the reminder state alone: it is ignored while resting and cleared when Focus starts.
-    if (kind == Start::Work || (kind == Start::Toggle && previous == ModeRest)) {
+    if (kind == Start::Focus || (kind == Start::Toggle && previous == ModeBreak)) {
         lastNotifyAt = segmentMilestoneAt = Instant{};
     }
-    sessions.push_back(SessionEntry{mode, at, Instant{}});
+    segments.push_back(Segment{mode, at, Instant{}});
     lastAliveAt = now;
     saveStateLocked();
     notifyLocked();
     return mode;
 }
 
-void Tracker::EnterWork() {
-    startSegment(Start::Work);
+void Tracker::StartFocus() {
+    startSegment(Start::Focus);
 }
-void Tracker::EnterRest() {
-    startSegment(Start::Rest);
+void Tracker::StartBreak() {
+    startSegment(Start::Break);
 }
-void Tracker::EnterRestFrom(Instant from) {
-    startSegment(Start::Rest, from);
+void Tracker::StartBreakFrom(Instant from) {
+    startSegment(Start::Break, from);
 }
 Mode Tracker::ToggleManual() {
     return startSegment(Start::Toggle);
@@ -207,9 +207,9 @@ void Tracker::Tick(Instant now) {
     notifyLocked();
 }
 
-void Tracker::silenceStaleWorkTargetAlert(Instant now) {
-    if (mode != ModeWork || cfg.WorkTarget <= Duration::zero() || !lastNotifyAt.IsZero()) return;
-    if (NonNegative(now - segmentStart) >= cfg.WorkTarget) lastNotifyAt = segmentStart + cfg.WorkTarget;
+void Tracker::silenceStaleFocusTargetAlert(Instant now) {
+    if (mode != ModeFocus || cfg.FocusTarget <= Duration::zero() || !lastNotifyAt.IsZero()) return;
+    if (NonNegative(now - segmentStart) >= cfg.FocusTarget) lastNotifyAt = segmentStart + cfg.FocusTarget;
 }
 
 Instant Tracker::scheduledNotifyDueLocked() const {
@@ -217,11 +217,11 @@ Instant Tracker::scheduledNotifyDueLocked() const {
     if (!lastNotifyAt.IsZero()) {
         return cfg.RepeatNotify > Duration::zero() ? lastNotifyAt + cfg.RepeatNotify : Instant{};
     }
-    if (cfg.WorkTarget > Duration::zero() && !segmentStart.IsZero()) return segmentStart + cfg.WorkTarget;
+    if (cfg.FocusTarget > Duration::zero() && !segmentStart.IsZero()) return segmentStart + cfg.FocusTarget;
     return Instant{};
 }
 
-void Tracker::MarkWorkTargetAlerted() {
+void Tracker::MarkFocusTargetAlerted() {
     std::lock_guard lock(mu);
     Instant now = env.clock->Now();
     Instant due = scheduledNotifyDueLocked();
@@ -242,10 +242,10 @@ void Tracker::UpdateConfig(const config::Config& next) {
     {
         std::lock_guard lock(mu);
         Instant now = env.clock->Now();
-        Duration oldTarget = cfg.WorkTarget;
+        Duration oldTarget = cfg.FocusTarget;
         bool targetChanged = false, intervalChanged = false;
-        if (mode == ModeWork) {
-            targetChanged = !config::SameWholeMinutes(oldTarget, next.WorkTarget);
+        if (mode == ModeFocus) {
+            targetChanged = !config::SameWholeMinutes(oldTarget, next.FocusTarget);
             intervalChanged = !config::SameWholeMinutes(cfg.RepeatNotify, next.RepeatNotify);
         }
         cfg = next;
@@ -253,7 +253,7 @@ void Tracker::UpdateConfig(const config::Config& next) {
         // ticks does, not the last tick's.
         if (targetChanged || intervalChanged) lastAliveAt = now;
         if (targetChanged) {
-            applyWorkTargetChangeLocked(now, oldTarget);
+            applyFocusTargetChangeLocked(now, oldTarget);
             saveStateLocked();
         } else if (intervalChanged) {
             if (!lastNotifyAt.IsZero()) lastNotifyAt = now;
@@ -263,10 +263,10 @@ void Tracker::UpdateConfig(const config::Config& next) {
     notify();
 }
 
-void Tracker::applyWorkTargetChangeLocked(Instant now, Duration oldTarget) {
+void Tracker::applyFocusTargetChangeLocked(Instant now, Duration oldTarget) {
     bool noneDelivered = lastNotifyAt.IsZero();
     segmentMilestoneAt = Instant{};
-    Duration newTarget = cfg.WorkTarget;
+    Duration newTarget = cfg.FocusTarget;
     bool notLengthened = NonNegative(oldTarget) / 1min >= NonNegative(newTarget) / 1min;
     if (notLengthened || noneDelivered) {
         if (noneDelivered && NonNegative(now - segmentStart) >= newTarget) lastNotifyAt = now;

@@ -49,11 +49,11 @@ public:
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
 
-    void EnterWork();
-    void EnterRest();
+    void StartFocus();
+    void StartBreak();
     // A Break that began at `from`, already past (an absence noticed late): the running
     // segment ends there. Never before that segment's start, never after now.
-    void EnterRestFrom(Instant from);
+    void StartBreakFrom(Instant from);
     Mode ToggleManual();
     // At a clean quit: saves the day with now as the last moment alive, and hands the
     // running segment to the history up to now, marked as continued, so that its close
@@ -61,19 +61,19 @@ public:
     void KeepAtQuit();
     void Tick(Instant now);
     void UpdateConfig(const config::Config& cfg);
-    void MarkWorkTargetAlerted();
+    void MarkFocusTargetAlerted();
     timer::Snapshot Snapshot();
     // Whether a Tick at t would save state.toml because the program is still alive (every
     // 30 s, and at once after the clock was set back). Leaves the day alone.
     bool AliveSaveDueAt(Instant t);
 
 private:
-    enum class Start { Work, Rest, Toggle };
+    enum class Start { Focus, Break, Toggle };
     Mode startSegment(Start kind, std::optional<Instant> from = std::nullopt);
 
     void flushLocked(Instant now);
     void closeOpenSessionLocked(Instant t);
-    void recordLocked(const SessionEntry& e, bool automatic, bool continued) const;
+    void recordLocked(const Segment& e, bool automatic, bool continued) const;
     // The segments of a day file of an earlier day, its running one ended when the program
     // was last seen alive: what a quit that never came (a crash, a power cut) did not record.
     void recordEarlierDay(const Persisted& p) const;
@@ -85,8 +85,8 @@ private:
     timer::Snapshot snapshotLocked(Instant now);
     // The due time of the next reminder, or zero when none is scheduled.
     Instant scheduledNotifyDueLocked() const;
-    void applyWorkTargetChangeLocked(Instant now, Duration oldTarget);
-    void silenceStaleWorkTargetAlert(Instant now);
+    void applyFocusTargetChangeLocked(Instant now, Duration oldTarget);
+    void silenceStaleFocusTargetAlert(Instant now);
 
     // state.toml
     void saveStateLocked(bool routine = false);
@@ -101,17 +101,17 @@ private:
 
     std::mutex mu;
     config::Config cfg;
-    Mode mode = ModeWork;
+    Mode mode = ModeFocus;
     Instant segmentStart;
-    Duration workTotal{};
-    Duration restTotal{};
+    Duration focusTotal{};
+    Duration breakTotal{};
     std::string day;
     Instant lastNotifyAt;
     Instant segmentMilestoneAt;
     Instant lastAliveAt;
     Instant lastAliveSaved;
-    std::vector<SessionEntry> sessions;
-    // Whether the running segment is a Break the program began by itself (EnterRestFrom).
+    std::vector<Segment> segments;
+    // Whether the running segment is a Break the program began by itself (StartBreakFrom).
     bool segmentAutomatic = false;
     // The in-memory state stays authoritative when a save fails; the failure is logged once.
     log::FailureLatch stateSaves{"saving state.toml"};

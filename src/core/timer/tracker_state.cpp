@@ -35,15 +35,15 @@ void Tracker::saveStateLocked(bool routine) {
     Persisted p;
     p.day = day;
     p.mode = mode;
-    p.work_total = config::FormatDuration(workTotal);
-    p.rest_total = config::FormatDuration(restTotal);
+    p.work_total = config::FormatDuration(focusTotal);
+    p.rest_total = config::FormatDuration(breakTotal);
     p.alerted = false;
     p.last_notify_at = instantText(lastNotifyAt);
     p.segment_milestone_at = instantText(segmentMilestoneAt);
     p.segment_start = segmentStart.Rfc3339();
     p.last_alive_at = instantText(lastAliveAt);
-    for (const SessionEntry& e : sessions)
-        p.sessions.push_back(sessionToPersisted(e));
+    for (const Segment& e : segments)
+        p.sessions.push_back(segmentToPersisted(e));
     const fsio::FileWriter& write = routine && env.writeAliveFile ? env.writeAliveFile : env.writeFile;
     stateSaves.Report(write(dir.value / kStateFileName, EncodePersisted(p)));
 }
@@ -87,30 +87,30 @@ void Tracker::applyPersisted(const Persisted& p) {
 
     std::lock_guard lock(mu);
     day = p.day;
-    workTotal = work;
-    restTotal = rest;
-    mode = p.mode == 1 ? ModeRest : ModeWork;
+    focusTotal = work;
+    breakTotal = rest;
+    mode = p.mode == 1 ? ModeBreak : ModeFocus;
     segmentStart = start;
 
     lastNotifyAt = Instant{};
     if (!p.last_notify_at.empty()) {
         lastNotifyAt = Instant::ParseRfc3339(p.last_notify_at).value_or(Instant{});
     } else if (p.alerted) {
-        lastNotifyAt = segmentStart + cfg.WorkTarget;
+        lastNotifyAt = segmentStart + cfg.FocusTarget;
     }
     segmentMilestoneAt = Instant{};
     if (!p.segment_milestone_at.empty()) {
         segmentMilestoneAt = Instant::ParseRfc3339(p.segment_milestone_at).value_or(Instant{});
     }
 
-    sessions.clear();
-    for (const PersistedSession& ps : p.sessions) {
-        if (std::optional<SessionEntry> e = sessionFromPersisted(ps)) sessions.push_back(*e);
+    segments.clear();
+    for (const PersistedSegment& ps : p.sessions) {
+        if (std::optional<Segment> e = segmentFromPersisted(ps)) segments.push_back(*e);
     }
-    if (sessions.empty()) {
-        sessions.push_back(SessionEntry{mode, segmentStart, Instant{}});
+    if (segments.empty()) {
+        segments.push_back(Segment{mode, segmentStart, Instant{}});
     } else {
-        const SessionEntry& last = sessions.back();
+        const Segment& last = segments.back();
         if (last.End.IsZero() && !last.Start.IsZero() && !last.Start.Equal(segmentStart)) {
             segmentStart = last.Start;
         }
@@ -130,8 +130,8 @@ void Tracker::recordEarlierDay(const Persisted& p) const {
     if (!env.segmentClosed || p.day.empty()) return;
     const std::optional<Instant> alive =
         p.last_alive_at.empty() ? std::nullopt : Instant::ParseRfc3339(p.last_alive_at);
-    for (const PersistedSession& ps : p.sessions) {
-        std::optional<SessionEntry> e = sessionFromPersisted(ps);
+    for (const PersistedSegment& ps : p.sessions) {
+        std::optional<Segment> e = segmentFromPersisted(ps);
         if (!e) continue;
         if (e->End.IsZero()) {
             if (!alive) continue;
@@ -148,9 +148,9 @@ Instant Tracker::rebootCreditEndLocked(Instant boot) const {
 }
 
 void Tracker::dropZeroLengthTailLocked() {
-    if (sessions.empty()) return;
-    const SessionEntry& last = sessions.back();
-    if (!last.End.IsZero() && !last.End.After(last.Start)) sessions.pop_back();
+    if (segments.empty()) return;
+    const Segment& last = segments.back();
+    if (!last.End.IsZero() && !last.End.After(last.Start)) segments.pop_back();
 }
 
 void Tracker::healIfRebooted() {
@@ -167,10 +167,10 @@ void Tracker::healIfRebooted() {
     dropZeroLengthTailLocked();
     closeOpenSessionLocked(now);
 
-    mode = ModeWork;
+    mode = ModeFocus;
     segmentStart = now;
     lastNotifyAt = segmentMilestoneAt = Instant{};
-    sessions.push_back(SessionEntry{ModeWork, now, Instant{}});
+    segments.push_back(Segment{ModeFocus, now, Instant{}});
     lastAliveAt = lastAliveSaved = now;
     saveStateLocked();
 }

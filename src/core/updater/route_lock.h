@@ -21,7 +21,7 @@ private:
     bool held = false;  // guarded by mu
 };
 
-// The one lock of the process, shared by every Updater.
+// The one lock of the process, shared by every update check.
 RouteLock& PackageRouteLock();
 
 }  // namespace vantrel::updater

@@ -4,16 +4,16 @@
 
 namespace vantrel::platform {
 
-std::unique_ptr<notify::RegistryReader> NewNotificationSettingsReader(std::string_view) {
+std::unique_ptr<notification_settings::RegistryReader> NewNotificationSettingsReader(std::string_view) {
     return nullptr;
 }
 
-notify::Identity CurrentNotificationIdentity(std::string_view appId) {
+notification_settings::Identity CurrentNotificationIdentity(std::string_view appId) {
     return {std::nullopt, std::string(appId), std::nullopt};
 }
 
-notify::Prefs ProbeNotificationPrefs(std::string_view, std::string_view) {
-    return notify::Prefs::Unknown();
+notification_settings::Prefs ProbeNotificationPrefs(std::string_view, std::string_view) {
+    return notification_settings::Prefs::Unknown();
 }
 
 std::string NotificationSettingsLink(std::string_view, std::string_view) {

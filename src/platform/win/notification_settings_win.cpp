@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/notify/probe.h"
-#include "core/notify/settings_link.h"
+#include "core/notification_settings/probe.h"
+#include "core/notification_settings/settings_link.h"
 #include "platform/autostart.h"
 #include "platform/notification_settings.h"
 #include "platform/win/utf16.h"
@@ -28,7 +28,7 @@ std::string narrow(std::wstring_view utf16) {
     return Utf16ToUtf8(utf16).value_or(std::string());
 }
 
-class OpenKey final : public notify::RegistryKey {
+class OpenKey final : public notification_settings::RegistryKey {
 public:
     explicit OpenKey(HKEY key) : key(key) {}
     ~OpenKey() override { RegCloseKey(key); }
@@ -67,12 +67,12 @@ private:
     HKEY key;
 };
 
-class CurrentUserReader final : public notify::RegistryReader {
+class CurrentUserReader final : public notification_settings::RegistryReader {
 public:
     explicit CurrentUserReader(std::wstring base) : base(std::move(base)) {}
 
-    std::unique_ptr<notify::RegistryKey> Open(std::string_view path,
-                                              notify::KeyAccess access) const override {
+    std::unique_ptr<notification_settings::RegistryKey> Open(
+        std::string_view path, notification_settings::KeyAccess access) const override {
         // A NUL would cut the name short and open one of its parents instead.
         if (path.find('\0') != std::string_view::npos) return nullptr;
         std::optional<std::wstring> sub = Utf8ToUtf16(path);
@@ -80,8 +80,9 @@ public:
         std::wstring full = base;
         if (!full.empty() && !sub->empty()) full += L'\\';
         full += *sub;
-        const REGSAM rights =
-            access == notify::KeyAccess::QueryValues ? KEY_QUERY_VALUE : KEY_ENUMERATE_SUB_KEYS;
+        const REGSAM rights = access == notification_settings::KeyAccess::QueryValues
+                                  ? KEY_QUERY_VALUE
+                                  : KEY_ENUMERATE_SUB_KEYS;
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, rights, &key) != ERROR_SUCCESS) return nullptr;
         return std::make_unique<OpenKey>(key);
@@ -135,31 +136,34 @@ Result<std::wstring> explorerPath() {
 
 }  // namespace
 
-std::unique_ptr<notify::RegistryReader> NewNotificationSettingsReader(std::string_view settingsKey) {
+std::unique_ptr<notification_settings::RegistryReader> NewNotificationSettingsReader(
+    std::string_view settingsKey) {
     std::optional<std::wstring> base = Utf8ToUtf16(settingsKey);
     if (!base) return nullptr;
     return std::make_unique<CurrentUserReader>(std::move(*base));
 }
 
-notify::Identity CurrentNotificationIdentity(std::string_view appId) {
-    notify::Identity self{currentAumid(), std::string(appId), std::nullopt};
+notification_settings::Identity CurrentNotificationIdentity(std::string_view appId) {
+    notification_settings::Identity self{currentAumid(), std::string(appId), std::nullopt};
     const std::filesystem::path exe = ExecutablePath();
     if (!exe.empty()) self.exePath = narrow(exe.native());
     return self;
 }
 
-notify::Prefs ProbeNotificationPrefs(std::string_view settingsKey, std::string_view appId) {
-    std::unique_ptr<notify::RegistryReader> reader = NewNotificationSettingsReader(settingsKey);
-    if (!reader) return notify::Prefs::Unknown();
-    return notify::GetPrefs(*reader, CurrentNotificationIdentity(appId));
+notification_settings::Prefs ProbeNotificationPrefs(std::string_view settingsKey, std::string_view appId) {
+    std::unique_ptr<notification_settings::RegistryReader> reader =
+        NewNotificationSettingsReader(settingsKey);
+    if (!reader) return notification_settings::Prefs::Unknown();
+    return notification_settings::GetPrefs(*reader, CurrentNotificationIdentity(appId));
 }
 
 std::string NotificationSettingsLink(std::string_view settingsKey, std::string_view appId) {
-    const notify::Identity self = CurrentNotificationIdentity(appId);
-    std::unique_ptr<notify::RegistryReader> reader = NewNotificationSettingsReader(settingsKey);
-    const std::string identity = reader ? notify::bestAppIDForSettings(*reader, self)
+    const notification_settings::Identity self = CurrentNotificationIdentity(appId);
+    std::unique_ptr<notification_settings::RegistryReader> reader =
+        NewNotificationSettingsReader(settingsKey);
+    const std::string identity = reader ? notification_settings::bestAppIDForSettings(*reader, self)
                                         : (self.currentAumid ? *self.currentAumid : self.appId);
-    return notify::SettingsLink(identity);
+    return notification_settings::SettingsLink(identity);
 }
 
 Error OpenNotificationSettings(std::string_view settingsKey, std::string_view appId) {

@@ -58,9 +58,9 @@ void Window::build(bool lookAtPointer) {
     if (debug::Enabled()) {
         if (const std::optional<double> u = debug::EdgePulseRatio()) {
             progress = timer::EdgeProgressFromRatio(*u);
-            if (snapshot.WorkTarget > Duration::zero()) {
+            if (snapshot.FocusTarget > Duration::zero()) {
                 elapsed = Duration(
-                    static_cast<Duration::rep>(*u * static_cast<double>(snapshot.WorkTarget.count())));
+                    static_cast<Duration::rep>(*u * static_cast<double>(snapshot.FocusTarget.count())));
             }
             preview = true;
         }
@@ -134,7 +134,7 @@ void Window::build(bool lookAtPointer) {
     const RectF element{0, 0, static_cast<float>(q), static_cast<float>(kStripHeight)};
     paintStripBody(f.Body, right, moved, element, m, ratio, clocks);
     if (!dots.empty()) paintRipples(f.Ripples, right, moved, element, m, dots);
-    f.Copy = HoverCopyLines(snapshot.Mode, progress.Percent, elapsed, snapshot.WorkTarget, t,
+    f.Copy = HoverCopyLines(snapshot.Mode, progress.Percent, elapsed, snapshot.FocusTarget, t,
                             i18n::T("settings.mode.resting"));
     win->Present(f);
     win->SetOpacity(opacity);

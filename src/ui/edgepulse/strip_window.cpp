@@ -194,8 +194,8 @@ void Window::closeRequested(bool& accept) {
 void Window::FillContextMenu(QMenu& menu) {
     if (!opts.Session) return;
     session::EdgePulseSession* s = opts.Session;
-    const bool resting = s->Snapshot().Mode == timer::ModeRest;
-    menu.addAction(qs(i18n::T(resting ? "menu.end_rest" : "menu.start_rest")), [s] { s->ToggleManual(); });
+    const bool inBreak = s->Snapshot().Mode == timer::ModeBreak;
+    menu.addAction(qs(i18n::T(inBreak ? "menu.end_rest" : "menu.start_rest")), [s] { s->ToggleManual(); });
     if (opts.ShowSettings) menu.addAction(qs(i18n::T("menu.settings")), opts.ShowSettings);
     menu.addSeparator();
     const config::EdgeSide side = dockSide();

@@ -34,7 +34,7 @@ void setTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-PromptView::PromptView(const QImage& figure, std::function<void()> onStartMove,
+PromptView::PromptView(const QImage& figure, std::function<void()> onStartBreak,
                        std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -60,15 +60,15 @@ PromptView::PromptView(const QImage& figure, std::function<void()> onStartMove,
     auto* stack = new QVBoxLayout(actions);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
-    startMove = new UnlockButton(true, actions);
-    startMove->setObjectName("break-start-move");
+    startBreak = new UnlockButton(true, actions);
+    startBreak->setObjectName("break-start-move");
     dismiss = new UnlockButton(false, actions);
     dismiss->setObjectName("break-dismiss");
-    stack->addWidget(startMove, 0, Qt::AlignHCenter);
+    stack->addWidget(startBreak, 0, Qt::AlignHCenter);
     stack->addWidget(dismiss, 0, Qt::AlignHCenter);
     column->addWidget(actions, 0, Qt::AlignHCenter);
 
-    connect(startMove, &QAbstractButton::clicked, this, [cb = std::move(onStartMove)] { cb(); });
+    connect(startBreak, &QAbstractButton::clicked, this, [cb = std::move(onStartBreak)] { cb(); });
     connect(dismiss, &QAbstractButton::clicked, this, [cb = std::move(onDismiss)] { cb(); });
 }
 
@@ -90,9 +90,9 @@ void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, Unlock
         body->setText(texts.Body);
         balanceBody();
     }
-    startMove->setText(texts.StartLabel);
+    startBreak->setText(texts.StartLabel);
     dismiss->setText(texts.DismissLabel);
-    startMove->SetUnlock(theme, unlock.Locked, unlock.Progress);
+    startBreak->SetUnlock(theme, unlock.Locked, unlock.Progress);
     dismiss->SetUnlock(theme, unlock.Locked, unlock.Progress);
 }
 

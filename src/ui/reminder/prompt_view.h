@@ -29,7 +29,7 @@ struct PromptTexts {
 class PromptView final : public QWidget {
 public:
     // A null figure leaves the badge out. The callbacks run on a click of an unlocked button.
-    PromptView(const QImage& figure, std::function<void()> onStartMove, std::function<void()> onDismiss,
+    PromptView(const QImage& figure, std::function<void()> onStartBreak, std::function<void()> onDismiss,
                QWidget* parent = nullptr);
 
     // Brings every element up to date; those that did not change are not redrawn.
@@ -45,7 +45,7 @@ private:
     QLabel* title;
     QLabel* elapsed;
     QLabel* body;
-    UnlockButton* startMove;
+    UnlockButton* startBreak;
     UnlockButton* dismiss;
     QColor textColor;
     QColor mutedColor;

@@ -41,7 +41,7 @@ PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& 
     setFixedSize(800, 600);
 
     view = new PromptView(
-        StretchIllustration(), [this] { startMove(); }, [this] { hide(); }, this);
+        StretchIllustration(), [this] { startBreak(); }, [this] { hide(); }, this);
 
     frames.setParent(this);  // found among the window's children; destroyed first as a member
     frames.setObjectName("unlockFrames");
@@ -86,7 +86,7 @@ void PromptWindow::Frame() {
                       text("break.fullscreen.dismiss")};
     if (session != nullptr) {
         const Duration focused = NonNegative(clock.Now() - session->Snapshot().SegmentSince);
-        texts.Elapsed = QString::fromStdString(timer::FormatMenubar(focused));
+        texts.Elapsed = QString::fromStdString(timer::FormatElapsed(focused));
     }
     view->Show(theme, texts, unlock);
 
@@ -128,8 +128,8 @@ void PromptWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void PromptWindow::startMove() {
-    if (session != nullptr && session->Snapshot().Mode == timer::ModeWork) session->ToggleManual();
+void PromptWindow::startBreak() {
+    if (session != nullptr && session->Snapshot().Mode == timer::ModeFocus) session->ToggleManual();
     hide();
 }
 

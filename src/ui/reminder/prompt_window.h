@@ -39,7 +39,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void startMove();
+    void startBreak();
     void hideIfUnlocked();
 
     session::FullscreenSession* session;

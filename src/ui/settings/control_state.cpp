@@ -11,7 +11,7 @@ Controls ReadControls(session::SettingsSession& session, const Controls& previou
     const timer::Snapshot snap = session.Snapshot();
 
     Controls c;
-    c.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
+    c.targetSlider = config::FocusTargetSliderIndex(snap.FocusTarget);
     c.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
     c.fullscreenUnlockSlider = config::FullscreenUnlockSliderIndex(cfg.FullscreenUnlock);
     c.language = cfg.Language;

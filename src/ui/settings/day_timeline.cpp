@@ -102,11 +102,11 @@ void DayTimeline::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const Piece& piece : pieces) {
         const QRect area(piece.Left, strip.top(), piece.Right - piece.Left, strip.height());
-        if (piece.Mode == timer::ModeRest && piece.Automatic) {
+        if (piece.Mode == timer::ModeBreak && piece.Automatic) {
             p.fillRect(area, colors.AutoBreak);
             p.fillRect(area, QBrush(colors.Break, Qt::BDiagPattern));
         } else {
-            p.fillRect(area, piece.Mode == timer::ModeRest ? colors.Break : colors.Focus);
+            p.fillRect(area, piece.Mode == timer::ModeBreak ? colors.Break : colors.Focus);
         }
     }
     p.restore();

@@ -37,7 +37,7 @@ private:
     struct Piece {
         int Left = 0;
         int Right = 0;
-        timer::Mode Mode = timer::ModeWork;
+        timer::Mode Mode = timer::ModeFocus;
         bool Automatic = false;
         bool Running = false;
         bool operator==(const Piece&) const = default;

@@ -65,13 +65,13 @@ void GeneralTab::addSelects() {
 
 void GeneralTab::addSchedule() {
     // The table is read once: its 2-minute stop follows the debug switch at build time.
-    const std::vector<Duration> targets = config::WorkTargetOptions();
+    const std::vector<Duration> targets = config::FocusTargetOptions();
     target = new SliderField(
         static_cast<int>(targets.size()),
-        [targets](int i) { return i18n::WorkTargetDisplayName(targets[static_cast<std::size_t>(i)]); },
+        [targets](int i) { return i18n::FocusTargetDisplayName(targets[static_cast<std::size_t>(i)]); },
         [this](int i) {
             controls.targetSlider = i;
-            if (auto [d, ok] = config::WorkTargetAtSliderIndex(i); ok) opts.Session->SetWorkTarget(d);
+            if (auto [d, ok] = config::FocusTargetAtSliderIndex(i); ok) opts.Session->SetFocusTarget(d);
         });
     target->Slider()->setObjectName("target");
     form->addRow(FieldLabel("settings.target_label"), target);

@@ -27,8 +27,8 @@ HistoryColors HistoryColorsNow() {
     // panel's colours come from the desktop, as the panel itself takes them.
     const winplace::PanelColors panel = winplace::PanelColorsFor(QApplication::palette());
     HistoryColors c;
-    c.Focus = arcOf(timer::ModeWork);
-    c.Break = arcOf(timer::ModeRest);
+    c.Focus = arcOf(timer::ModeFocus);
+    c.Break = arcOf(timer::ModeBreak);
     // Paler towards the face, so it reads as the same mode on either desktop.
     c.AutoBreak = mix(c.Break, panel.Face, panel.Dark ? 0.55 : 0.5);
     c.Track = panel.Surface;

@@ -116,7 +116,7 @@ void HistorySection::showEvent(QShowEvent* event) {
 
 void HistorySection::Update(Instant at, const timer::Snapshot& snapshot) {
     now = at;
-    live = snapshot.Sessions;
+    live = snapshot.Segments;
     // Out of sight (another tab) nothing is laid out: the read when it shows again does it.
     if (!isVisible()) return;
     if (history::DateOf(now, clock) != askedFor) read();

@@ -44,8 +44,8 @@ private:
     session::HistoryView& view;
     const Clock& clock;
 
-    std::vector<history::Segment> stored;   // the week as last read
-    std::vector<timer::SessionEntry> live;  // today's, from the last tick
+    std::vector<history::Segment> stored;  // the week as last read
+    std::vector<timer::Segment> live;      // today's, from the last tick
     Instant now;
     history::Date askedFor{};  // the today of the latest read
     int generation = 0;        // of the latest read; older answers are dropped

@@ -165,7 +165,7 @@ void SettingsWindow::onPostedRefresh() {
 void SettingsWindow::SyncSchedule() {
     if (content == nullptr || !isVisible()) return;
     const timer::Snapshot snap = opts.Session->Snapshot();
-    controls.targetSlider = config::WorkTargetSliderIndex(snap.WorkTarget);
+    controls.targetSlider = config::FocusTargetSliderIndex(snap.FocusTarget);
     controls.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
     content->SyncControls();
     updateLive();

@@ -38,11 +38,11 @@ StatusBlock::StatusBlock(std::function<void()> onToggle)
 }
 
 void StatusBlock::Update(Instant now, const timer::Snapshot& snapshot) {
-    const bool focus = snapshot.Mode != timer::ModeRest;
+    const bool focus = snapshot.Mode != timer::ModeBreak;
     toggle->setText(theme::Qs(i18n::T(focus ? "menu.start_rest" : "menu.end_rest")));
     mode->setText(theme::Qs(i18n::T(focus ? "settings.mode.working" : "settings.mode.resting")));
     // A start in the future (the clock was set back) counts as no time at all.
-    elapsed->setText(theme::Qs(timer::FormatMenubar(NonNegative(now - snapshot.SegmentSince))));
+    elapsed->setText(theme::Qs(timer::FormatElapsed(NonNegative(now - snapshot.SegmentSince))));
 }
 
 }  // namespace vantrel::settings

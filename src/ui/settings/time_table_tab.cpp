@@ -57,8 +57,8 @@ TimeTableTab::TimeTableTab(session::HistoryView* historyView, const Clock* clock
       rowsLayout(new QVBoxLayout) {
     auto* totals = new QHBoxLayout;
     totals->setSpacing(0);
-    workValue = addStat(totals, i18n::T("session.mode.work"), "workTotal");
-    restValue = addStat(totals, i18n::T("session.mode.rest"), "restTotal");
+    workValue = addStat(totals, i18n::T("session.mode.work"), "focusTotal");
+    restValue = addStat(totals, i18n::T("session.mode.rest"), "breakTotal");
     targetValue = addStat(totals, i18n::T("settings.timetable.target_short"), "targetValue");
 
     auto* header = new SegmentRow(SegmentRow::Kind::Header, widths);
@@ -111,11 +111,11 @@ QLabel* TimeTableTab::addStat(QLayout* row, const std::string& caption, const ch
 }
 
 void TimeTableTab::Update(Instant now, Duration work, Duration rest, const timer::Snapshot& snapshot) {
-    workValue->setText(theme::Qs(timer::FormatMenubar(work)));
-    restValue->setText(theme::Qs(timer::FormatMenubar(rest)));
-    targetValue->setText(theme::Qs(i18n::WorkTargetDisplayName(snapshot.WorkTarget)));
+    workValue->setText(theme::Qs(timer::FormatElapsed(work)));
+    restValue->setText(theme::Qs(timer::FormatElapsed(rest)));
+    targetValue->setText(theme::Qs(i18n::FocusTargetDisplayName(snapshot.FocusTarget)));
 
-    const std::vector<timer::SessionEntry>& entries = snapshot.Sessions;
+    const std::vector<timer::Segment>& entries = snapshot.Segments;
     while (rows.size() < entries.size()) {
         auto* row = new SegmentRow(SegmentRow::Kind::Segment, widths);
         row->setObjectName("segmentRow");
@@ -128,10 +128,10 @@ void TimeTableTab::Update(Instant now, Duration work, Duration rest, const timer
     }
     // Newest at the top.
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const timer::SessionEntry& e = entries[entries.size() - 1 - i];
+        const timer::Segment& e = entries[entries.size() - 1 - i];
         const bool open = e.End.IsZero();
-        rows[i]->Set(i18n::T(e.Mode == timer::ModeRest ? "session.mode.rest" : "session.mode.work"),
-                     startTimeText(e.Start), timer::FormatMenubar(e.DurationAt(now)), open);
+        rows[i]->Set(i18n::T(e.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work"),
+                     startTimeText(e.Start), timer::FormatElapsed(e.DurationAt(now)), open);
     }
     empty->setVisible(entries.empty());
     if (history != nullptr) history->Update(now, snapshot);

@@ -77,10 +77,10 @@ void Menu::addLanguageMenu(QMenu* into, const QIcon& icon, const std::string& la
 void Menu::addTargetMenu(QMenu* into, Duration target) {
     QMenu* sub = into->addMenu(label("menu.work_target"));
     auto* group = new QActionGroup(sub);
-    for (Duration value : config::WorkTargetOptions()) {
-        QAction* item =
-            addRadio(sub, group, i18n::WorkTargetDisplayName(value), config::SameWholeMinutes(target, value));
-        connect(item, &QAction::triggered, this, [this, value] { opts.Session->SetWorkTarget(value); });
+    for (Duration value : config::FocusTargetOptions()) {
+        QAction* item = addRadio(sub, group, i18n::FocusTargetDisplayName(value),
+                                 config::SameWholeMinutes(target, value));
+        connect(item, &QAction::triggered, this, [this, value] { opts.Session->SetFocusTarget(value); });
         targetItems.push_back(item);
         targetValues.push_back(value);
     }
@@ -149,7 +149,7 @@ void Menu::Build() {
     });
     built->addSeparator();
 
-    addTargetMenu(built, cfg.WorkTarget);
+    addTargetMenu(built, cfg.FocusTarget);
     addRepeatMenu(built, cfg.RepeatNotify);
     addBreakReminderMenu(built, cfg.BreakReminderStyle);
     breakSoundItem = addCheck(built, "menu.break_sound", cfg.BreakSound);
@@ -170,7 +170,7 @@ void Menu::Sync() {
     const config::Config cfg = opts.Session->Config();
     autoStartItem->setChecked(opts.Session->AutoStartChecked());
     breakSoundItem->setChecked(cfg.BreakSound);
-    mark(targetItems, targetValues, cfg.WorkTarget, config::SameWholeMinutes);
+    mark(targetItems, targetValues, cfg.FocusTarget, config::SameWholeMinutes);
     mark(repeatItems, repeatValues, cfg.RepeatNotify, config::SameWholeMinutes);
     mark(breakReminderItems, breakReminderValues, cfg.BreakReminderStyle, std::equal_to<>());
 }

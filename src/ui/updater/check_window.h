@@ -1,6 +1,6 @@
 // The update check window: one row per feed (official and the China-mainland mirror) with
 // its status and an Update button, a summary line and OK. It shows what it is given
-// (Render) and reports what the user asks; the Updater decides everything else.
+// (Render) and reports what the user asks; the update check decides everything else.
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/updater/updater.h"
+#include "ui/updater/update_check.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,7 +13,7 @@
 
 namespace vantrel::updater {
 
-Updater::Updater(Options options, QObject* parent) : QObject(parent), opts(std::move(options)) {
+UpdateCheck::UpdateCheck(Options options, QObject* parent) : QObject(parent), opts(std::move(options)) {
     if (!opts.After) {
         opts.After = [this](std::chrono::milliseconds delay, std::function<void()> step) {
             QTimer::singleShot(delay, this, std::move(step));
@@ -29,23 +29,23 @@ Updater::Updater(Options options, QObject* parent) : QObject(parent), opts(std::
     routes.setMaxThreadCount(4);
 }
 
-Updater::~Updater() {
+UpdateCheck::~UpdateCheck() {
     cancelUpdateCheck();
     routes.waitForDone();
     delete win;
 }
 
-std::uint64_t Updater::Epoch() {
+std::uint64_t UpdateCheck::Epoch() {
     std::lock_guard lock(mu);
     return uiEpoch;
 }
 
-bool Updater::HasCheck() {
+bool UpdateCheck::HasCheck() {
     std::lock_guard lock(mu);
     return state.has_value();
 }
 
-void Updater::ensureUpdateCheckWindow() {
+void UpdateCheck::ensureUpdateCheckWindow() {
     if (win != nullptr) return;
     CheckWindowHooks hooks;
     hooks.Dismiss = [this] {
@@ -58,7 +58,7 @@ void Updater::ensureUpdateCheckWindow() {
     win = new CheckWindow(std::move(hooks));
 }
 
-void Updater::ScheduleAutomatic() {
+void UpdateCheck::ScheduleAutomatic() {
     if (automaticScheduled) return;
     automaticScheduled = true;
     if (opts.Updates == nullptr || !opts.Updates->Enabled()) return;
@@ -68,11 +68,11 @@ void Updater::ScheduleAutomatic() {
     });
 }
 
-void Updater::CheckNow() {
+void UpdateCheck::CheckNow() {
     beginUpdateRouteCheck(true);
 }
 
-void Updater::beginUpdateRouteCheck(bool userInitiated) {
+void UpdateCheck::beginUpdateRouteCheck(bool userInitiated) {
     const bool enabled = opts.Updates != nullptr && opts.Updates->Enabled();
     BeginAction action;
     {
@@ -93,7 +93,7 @@ void Updater::beginUpdateRouteCheck(bool userInitiated) {
             break;
     }
 
-    // A fresh context, not the application's: quitting cancels the check through the Updater.
+    // A fresh context, not the application's: quitting cancels the check through the update check.
     auto ctx = std::make_shared<CheckContext>();
     std::uint64_t id;
     {
@@ -120,13 +120,13 @@ void Updater::beginUpdateRouteCheck(bool userInitiated) {
     }
 }
 
-bool Updater::isCurrent(std::uint64_t id) {
+bool UpdateCheck::isCurrent(std::uint64_t id) {
     std::lock_guard lock(mu);
     return state && state->s.id == id;
 }
 
 // On the route's task.
-void Updater::onUpdateRouteResult(std::uint64_t id, Route route, const RouteResult& result) {
+void UpdateCheck::onUpdateRouteResult(std::uint64_t id, Route route, const RouteResult& result) {
     bool automatic;
     {
         std::lock_guard lock(mu);
@@ -139,7 +139,8 @@ void Updater::onUpdateRouteResult(std::uint64_t id, Route route, const RouteResu
     evaluateUpdateCheckAfterResult(id);
 }
 
-void Updater::maybePresentUpdateCheckForResult(std::uint64_t id, const RouteResult& result, bool automatic) {
+void UpdateCheck::maybePresentUpdateCheckForResult(std::uint64_t id, const RouteResult& result,
+                                                   bool automatic) {
     CheckState asReported;
     asReported.userInitiated = !automatic;
     if (!PresentOnResult(asReported, result)) return;
@@ -148,7 +149,7 @@ void Updater::maybePresentUpdateCheckForResult(std::uint64_t id, const RouteResu
     });
 }
 
-void Updater::evaluateUpdateCheckAfterResult(std::uint64_t id) {
+void UpdateCheck::evaluateUpdateCheckAfterResult(std::uint64_t id) {
     AfterResult next;
     {
         std::lock_guard lock(mu);
@@ -184,20 +185,20 @@ void Updater::evaluateUpdateCheckAfterResult(std::uint64_t id) {
     });
 }
 
-void Updater::releaseUpdateCheckContext(std::uint64_t id) {
+void UpdateCheck::releaseUpdateCheckContext(std::uint64_t id) {
     std::lock_guard lock(mu);
     if (!state || state->s.id != id || !state->cancel) return;
     state->cancel->Cancel();
     state->cancel.reset();
 }
 
-void Updater::cancelUpdateCheck() {
+void UpdateCheck::cancelUpdateCheck() {
     std::lock_guard lock(mu);
     if (state && state->cancel) state->cancel->Cancel();
     state.reset();
 }
 
-void Updater::startUpdateFromChannel(Route route) {
+void UpdateCheck::startUpdateFromChannel(Route route) {
     cancelUpdateCheck();
     if (opts.Updates != nullptr) {
         // Stays set for the update's own check and download.
@@ -207,7 +208,7 @@ void Updater::startUpdateFromChannel(Route route) {
     if (opts.StartUpdate) opts.StartUpdate();
 }
 
-CheckWindowModel Updater::model() {
+CheckWindowModel UpdateCheck::model() {
     CheckWindowModel m;
     {
         std::lock_guard lock(mu);
@@ -219,16 +220,16 @@ CheckWindowModel Updater::model() {
     return m;
 }
 
-void Updater::bumpUpdateCheckUI() {
+void UpdateCheck::bumpUpdateCheckUI() {
     if (win == nullptr) return;
     win->Render(model());
 }
 
-void Updater::RefreshLocale() {
+void UpdateCheck::RefreshLocale() {
     bumpUpdateCheckUI();
 }
 
-void Updater::presentUpdateCheckWindow() {
+void UpdateCheck::presentUpdateCheckWindow() {
     if (opts.Quitting && opts.Quitting()) return;
     ensureUpdateCheckWindow();
     winplace::NearTray(opts.Tray, win);
@@ -239,15 +240,15 @@ void Updater::presentUpdateCheckWindow() {
     win->setFocus();
 }
 
-void Updater::hideUpdateCheck() {
+void UpdateCheck::hideUpdateCheck() {
     if (win != nullptr) win->hide();
 }
 
-void Updater::showUpdateUnavailable() {
+void UpdateCheck::showUpdateUnavailable() {
     if (opts.ShowUnavailable) opts.ShowUnavailable();
 }
 
-void Updater::showUpdateCheckFailed() {
+void UpdateCheck::showUpdateCheckFailed() {
     if (opts.ShowCheckFailed) opts.ShowCheckFailed();
 }
 

@@ -28,7 +28,7 @@ struct Options {
     QPointer<QSystemTrayIcon> Tray;       // where the window opens; may be null
     std::function<bool()> Quitting;       // true once the application is shutting down
     std::function<void()> Quit;           // Ctrl+Q
-    Facility* Updates = nullptr;          // not owned; outlives the Updater
+    Facility* Updates = nullptr;          // not owned; outlives the update check
     std::function<FeedPtr()> MirrorFeed;  // a new feed for the mirror's manifest (null: none configured)
     // Runs step on the main thread after delay (default: a single-shot timer). Tests run it by hand.
     std::function<void(std::chrono::milliseconds delay, std::function<void()> step)> After;
@@ -42,11 +42,11 @@ struct Options {
 inline constexpr std::chrono::seconds kCheckDeadline{45};
 inline constexpr std::chrono::seconds kAutomaticDelay{2};
 
-class Updater : public QObject {
+class UpdateCheck : public QObject {
 public:
-    explicit Updater(Options options, QObject* parent = nullptr);
+    explicit UpdateCheck(Options options, QObject* parent = nullptr);
     // Cancels the running check and waits for its route tasks.
-    ~Updater() override;
+    ~UpdateCheck() override;
 
     // The automatic check, 2 s from now, once; nothing when updates are not enabled.
     void ScheduleAutomatic();

@@ -13,8 +13,8 @@
 #include "core/updater/flow_texts.h"
 #include "ui/main_thread/main_thread.h"
 #include "ui/updater/release_notes_dialog.h"
+#include "ui/updater/update_check.h"
 #include "ui/updater/update_dialogs.h"
-#include "ui/updater/updater.h"
 
 namespace vantrel::updater {
 namespace {

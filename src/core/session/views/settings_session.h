@@ -19,7 +19,7 @@ public:
     virtual bool AutoStartChecked() = 0;
     virtual timer::Mode ToggleManual() = 0;
     virtual void SetLanguage(const std::string& language) = 0;
-    virtual void SetWorkTarget(Duration d) = 0;
+    virtual void SetFocusTarget(Duration d) = 0;
     virtual void SetRepeatNotify(Duration d) = 0;
     virtual void SetBreakReminderStyle(config::ReminderStyle style) = 0;
     virtual void SetFullscreenUnlock(Duration d) = 0;

@@ -14,7 +14,7 @@ public:
     virtual config::Config Config() const = 0;
     virtual bool AutoStartChecked() = 0;
     virtual void SetLanguage(const std::string& language) = 0;
-    virtual void SetWorkTarget(Duration d) = 0;
+    virtual void SetFocusTarget(Duration d) = 0;
     virtual void SetRepeatNotify(Duration d) = 0;
     virtual void SetBreakReminderStyle(config::ReminderStyle style) = 0;
     virtual void SetBreakSound(bool on) = 0;
