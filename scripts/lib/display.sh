@@ -1,6 +1,7 @@
 # Helpers for running the tray app without a real desktop: a virtual X display (Xvfb),
 # a private session bus and a tray host (trayer). Sourced by scripts/run and the
-# end-to-end tests; every started process is remembered and stopped by stop_desktop.
+# end-to-end tests (through tests/e2e/setup.sh); every started process is remembered and
+# stopped by stop_desktop.
 # Each runs in a session of its own (setsid, in place: a script's background job leads no
 # process group), so a terminal's Ctrl+C reaches only the script and the program, never
 # the X server the program still needs while it quits.
@@ -62,17 +63,17 @@ stop_desktop() {
     for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${DESKTOP_PIDS[@]}"; do
         for i in $(seq 1 50); do
-            desktop_process_alive "$pid" || break
+            process_alive "$pid" || break
             sleep 0.1
         done
-        if desktop_process_alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+        if process_alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
         wait "$pid" 2>/dev/null || true
     done
     DESKTOP_PIDS=()
 }
 
 # A process that has exited but is not yet reaped (a zombie) counts as ended.
-desktop_process_alive() {
+process_alive() {
     local stat
     stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
     stat="${stat##*) }"  # the state follows the command name in parentheses

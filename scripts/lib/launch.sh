@@ -42,10 +42,10 @@ stop_launched() {
     if [ -n "$pid" ]; then
         kill -TERM "$pid" 2>/dev/null
         for i in $(seq 1 $((LAUNCH_QUIT_SECONDS * 10))); do
-            desktop_process_alive "$pid" || break
+            process_alive "$pid" || break
             sleep 0.1
         done
-        if desktop_process_alive "$pid"; then
+        if process_alive "$pid"; then
             echo "Vantrel did not quit within $LAUNCH_QUIT_SECONDS s of being asked; it is killed" >&2
             kill -KILL "$pid" 2>/dev/null
         fi

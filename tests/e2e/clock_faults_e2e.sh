@@ -11,32 +11,18 @@ APP="$1"
 CHECK="$2"
 SERVER="$3"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
-SERVER_PID="" STEPPER_PID="" WATCHER_PID=""
-cleanup() {
-    [ -n "$STEPPER_PID" ] && kill "$STEPPER_PID" 2>/dev/null
-    [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
-    stop_programs
-    [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+STEPPER_PID="" WATCHER_PID=""
+end_at_exit STEPPER_PID WATCHER_PID
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL=
 
 # Reminders go to a notification server that records them.
-RECORD="$WORK/notifications.txt"
-: >"$RECORD"
-"$SERVER" "$RECORD" >"$WORK/server.out" 2>&1 &
-SERVER_PID=$!
-server_ready() { grep -q '^ready$' "$WORK/server.out"; }
-wait_for 10 server_ready || { echo "the notification server did not start"; cat "$WORK/server.out"; exit 1; }
+start_notification_server "$SERVER"
 
 # write_config SHORTCUT [TARGET]: the settings of the program whose home is current; each
 # program has a hotkey of its own, so that none takes another's.

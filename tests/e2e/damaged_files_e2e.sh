@@ -13,18 +13,12 @@ set -u
 APP="$1"
 CHECK="$2"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
-cleanup() {
-    stop_programs
-    chmod -R u+w "$WORK" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# The read-only cases' folders, writable again so that the work directory can be removed.
+at_exit 'chmod -R u+w "$WORK" 2>/dev/null'
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL=

@@ -18,8 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo -n --preserve-env=PATH bash "${BASH_SOURCE[0]}" "$@"
 fi
 
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
 if [ -z "${VANTREL_THROWAWAY_ROOT:-}" ]; then
     if unshare --mount --propagation private true 2>/dev/null; then
@@ -48,24 +47,19 @@ else
         exit
     fi
     echo "# a throwaway root: /usr, /etc and /var overlaid in a private mount namespace"
+    # The layers go with the namespace; their mount point outside it is an empty folder.
+    at_exit 'umount -l "$LAYERS" && rmdir "$LAYERS"'
 fi
 
-WORK="$(mktemp -d)"
+new_work
 APP_PID=""
+end_at_exit APP_PID
 # quietly COMMAND...: its output only when it fails.
 quietly() {
     "$@" >"$WORK/quiet.log" 2>&1 && return 0
     cat "$WORK/quiet.log"
     return 1
 }
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-    # The layers go with the namespace; their mount point outside it is an empty folder.
-    if [ -n "${LAYERS:-}" ]; then umount -l "$LAYERS" && rmdir "$LAYERS"; fi
-}
-trap cleanup EXIT
 
 echo "# the package"
 check "it is named vantrel_${VERSION}_amd64.deb" test "$(basename "$DEB")" = "vantrel_${VERSION}_amd64.deb"

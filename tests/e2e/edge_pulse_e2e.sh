@@ -8,26 +8,15 @@ set -u
 APP="$1"
 SHOTS="${2:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
-APP_PID=""
-COMPOSITOR_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$COMPOSITOR_PID" ] && kill "$COMPOSITOR_PID" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+new_work
+APP_PID="" COMPOSITOR_PID=""
+end_at_exit APP_PID COMPOSITOR_PID
 start_desktop 1920x1080 || exit 1
 unset XDG_CONFIG_HOME
 export LANG=C.UTF-8 LC_ALL= VANTREL_DEBUG=
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
-LOG="$WORK/app.log"
+new_home
 
 strip() { xdotool search --onlyvisible --name '^Edge Pulse$' 2>/dev/null | head -1; }
 strip_shown() { [ -n "$(strip)" ]; }

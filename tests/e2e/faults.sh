@@ -1,18 +1,18 @@
 # Shared by the fault scripts: a home of its own for each program started, its clock moved
 # by libfaketime through a file the script rewrites, and what the program saved read back
-# with saved_file_check (CHECK). Needs WORK and checks.sh.
+# with saved_file_check (CHECK). Needs setup.sh and WORK (new_work).
 #
-#   new_home NAME                      HOME, XDG_RUNTIME_DIR, CONFIG, STATE, LOG for NAME
-#   start_program NAME [OFFSET]        the program in NAME's home; with OFFSET (seconds) its
-#                                      wall clock runs OFFSET ahead of ours (behind when
-#                                      negative) until set_offset moves it; with BOOTED_AGO
-#                                      set (seconds) and FRESH_BOOT naming the preload
-#                                      fresh_boot_preload, the system started that long
-#                                      before the program, as after a reboot
+#   start_program NAME [OFFSET]        the program in NAME's home (setup.sh's new_home); with
+#                                      OFFSET (seconds) its wall clock runs OFFSET ahead of
+#                                      ours (behind when negative) until set_offset moves it;
+#                                      with BOOTED_AGO set (seconds) and FRESH_BOOT naming the
+#                                      preload fresh_boot_preload, the system started that
+#                                      long before the program, as after a reboot
 #   set_offset NAME SECONDS            moves NAME's clock to our clock + SECONDS
 #   fake_now NAME                      NAME's clock now, in seconds since the epoch
 #   stop_program NAME                  checks it is still running, then ends it
-#   stop_programs                      ends every program still running (for the exit trap)
+#   stop_programs                      ends every program still running (setup.sh's clean-up
+#                                      calls it)
 #   state_field NAME KEY               a top-level value of NAME's state.toml, unquoted
 #   local_text ZONE EPOCH              the instant as state.toml writes it in ZONE
 declare -A PROGRAM_PIDS=()
@@ -23,27 +23,12 @@ if [ -z "$LIBFAKETIME" ]; then
     exit 1
 fi
 
-new_home() {
-    export HOME="$WORK/home-$1" XDG_RUNTIME_DIR="$WORK/run-$1"
-    mkdir -p "$HOME/.config/vantrel"
-    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
-    CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
-    LOG="$WORK/app-$1.log"
-}
-
 set_offset() {
     # Written whole and renamed, so the program never reads half a line.
     printf '%+d\n' "$2" >"$WORK/clock-$1.tmp" && mv "$WORK/clock-$1.tmp" "$WORK/clock-$1"
 }
 
 fake_now() { echo $(($(date +%s) + $(cat "$WORK/clock-$1"))); }
-
-# launch COMMAND... &: the background job becomes the command, so $! is its process id;
-# it holds none of this shell's FIFOs open (session_services.sh's, whose reader must see
-# their end when the script closes them).
-launch() {
-    if declare -F without_fifos >/dev/null; then without_fifos "$@"; else exec "$@"; fi
-}
 
 # The boot instant is the wall clock minus the (real) time since boot: the monotonic clocks
 # are left alone, so the program's timers keep real time.

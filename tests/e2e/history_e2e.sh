@@ -12,17 +12,10 @@ FRESH_BOOT="$3"
 # whatever this machine's uptime.
 BOOTED_AGO=$((10 * 86400))
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
-cleanup() {
-    stop_programs
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL= TZ=UTC

@@ -12,20 +12,17 @@ CHECK="$2"
 KILLS="${3:-${VANTREL_SOAK_KILLS:-300}}"
 LANES=4
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
 LANE_PIDS=()
-cleanup() {
+stop_lanes() {
     local pid
     for pid in "${LANE_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${LANE_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-    stop_desktop
-    rm -rf "$WORK"
 }
-trap cleanup EXIT
+at_exit stop_lanes
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export LANG=C.UTF-8 LC_ALL=

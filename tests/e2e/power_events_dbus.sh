@@ -7,18 +7,12 @@ set -u
 PROBE="$1"
 SERVICES="$2"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/tests/e2e/checks.sh"
-
-WORK="$(mktemp -d)"
+source "$ROOT/tests/e2e/setup.sh"
 source "$ROOT/tests/e2e/session_services.sh"
+
+new_work
 PROBE_PID="" PROBE_FD=""
-cleanup() {
-    stop_probe
-    stop_session_services
-    stop_private_buses
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+at_exit stop_probe
 export VANTREL_DEBUG=1
 
 # start_probe [VAR=VALUE...]: the probe, with those variables set for it alone.

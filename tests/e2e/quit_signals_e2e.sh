@@ -9,20 +9,14 @@ set -u
 APP="$1"
 CHECK="$2"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
 LAUNCH_PID=""
-cleanup() {
-    # The run command's process group, should a check have left it running.
-    [ -n "$LAUNCH_PID" ] && kill -TERM -- "-$LAUNCH_PID" 2>/dev/null && wait "$LAUNCH_PID" 2>/dev/null
-    stop_programs
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# The run command's process group, should a check have left it running.
+stop_run_command() { [ -n "$LAUNCH_PID" ] && kill -TERM -- "-$LAUNCH_PID" 2>/dev/null && wait "$LAUNCH_PID" 2>/dev/null; }
+at_exit stop_run_command
 start_desktop 1280x800 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL=

@@ -10,40 +10,24 @@ APP="$1"
 SERVER="$2"
 SHOTS="${3:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
-APP_PID="" SERVER_PID="" BUS_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
-    [ -n "$BUS_PID" ] && stop_bus
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+new_work
 start_desktop 1920x1080 || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL=
 
-RECORD="$WORK/notifications.txt"
-: >"$RECORD"
-"$SERVER" "$RECORD" >"$WORK/server.out" 2>&1 &
-SERVER_PID=$!
-server_ready() { grep -q '^ready$' "$WORK/server.out"; }
-wait_for 10 server_ready || { echo "the notification server did not start"; cat "$WORK/server.out"; exit 1; }
+start_notification_server "$SERVER"
+APP_PID=""
+end_at_exit APP_PID
 
 # start_app STYLE [NAME]: a fresh home (named after the style unless NAME is given) whose
 # day began with a Focus segment 1 min 57 s ago.
 start_app() {
-    local name="${2:-$1}"
-    export HOME="$WORK/home-$name" XDG_RUNTIME_DIR="$WORK/run-$name"
-    mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-    CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
+    new_home "${2:-$1}"
     printf "tray_hint_shown = true\nwork_target = '2m0s'\nbreak_reminder_style = '%s'\n" "$1" >"$CONFIG"
     focus_state 117 >"$STATE"
-    "$APP" 2>"$WORK/app-$name.log" &
+    "$APP" 2>"$LOG" &
     APP_PID=$!
 }
 stop_app() {
@@ -94,64 +78,17 @@ check "no notification is sent" test "$(notifications)" -eq 0
 check "state.toml records last_notify_at" wait_for 5 notify_recorded
 stop_app
 
-# start_bus SERVICE_DIR: a session bus of its own that starts the services described in
-# SERVICE_DIR on demand; the application started next uses it.
-start_bus() {
-    local conf="$WORK/bus.conf"
-    cat >"$conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=$WORK</listen>
-  <servicedir>$1</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-    : >"$WORK/bus.address"
-    dbus-daemon --config-file="$conf" --nofork --print-address=3 3>"$WORK/bus.address" >>"$WORK/bus.log" 2>&1 &
-    BUS_PID=$!
-    bus_listening() { [ -s "$WORK/bus.address" ]; }
-    wait_for 10 bus_listening || { echo "the bus did not start"; cat "$WORK/bus.log"; exit 1; }
-    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/bus.address")"
-    export DBUS_SESSION_BUS_ADDRESS
-}
-# bus_ask METHOD [ARG]: one question to the bus itself; its one-value reply ("true", a
-# process id), or nothing when the bus answered with an error.
-bus_ask() {
-    dbus-send --bus="$DBUS_SESSION_BUS_ADDRESS" --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus "org.freedesktop.DBus.$1" "${@:2}" 2>/dev/null | awk '{ print $NF }'
-}
-server_owns_name() { [ "$(bus_ask NameHasOwner string:org.freedesktop.Notifications)" = "$1" ]; }
-# stop_bus: the bus and the server it started. Such a server is no child of this script: it
-# is stopped by its process id, and would also quit when its bus goes.
-stop_bus() {
-    [ -n "$BUS_PID" ] || return 0
-    local server _
-    server="$(bus_ask GetConnectionUnixProcessID string:org.freedesktop.Notifications)"
-    if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null
-        for _ in $(seq 1 50); do
-            desktop_process_alive "$server" || break
-            sleep 0.1
-        done
-        desktop_process_alive "$server" && kill -KILL "$server" 2>/dev/null
-    fi
-    kill "$BUS_PID" 2>/dev/null
-    wait "$BUS_PID" 2>/dev/null
-    BUS_PID=""
-}
+# From here on each case has a session bus of its own, which the program started next uses.
+server_owns_name() { [ "$(bus_ask session NameHasOwner string:org.freedesktop.Notifications)" = "$1" ]; }
 app_logged() { grep -qF "vantrel: notification: $2" "$WORK/app-$1.log"; }
 
 echo "# no notification server, neither running nor startable"
 mkdir "$WORK/no-services"
-start_bus "$WORK/no-services"
+start_private_bus session "$WORK/no-services" || exit 1
 start_app notification no-server
 check "the reminder is reported as not shown" wait_for 20 app_logged no-server "not supported here; nothing shown"
 stop_app
-stop_bus
+stop_private_bus session
 
 echo "# notification server started on demand"
 # From here on the record is the one of the server that the bus starts.
@@ -163,7 +100,7 @@ cat >"$WORK/services/notifications.service" <<SERVICE
 Name=org.freedesktop.Notifications
 Exec='$SERVER' '$RECORD'
 SERVICE
-start_bus "$WORK/services"
+start_private_bus session "$WORK/services" || exit 1
 check "no server runs before the reminder" server_owns_name false
 start_app notification on-demand
 check "the reminder starts the server and its notification arrives" wait_for 20 notified
@@ -174,6 +111,6 @@ check "it carries the application's name, title and body" \
     test "${line%%|image-path=*}" = "app=Vantrel|icon=|summary=Vantrel|body=It's time to get up and take a break."
 check "the application logs the hand-over" app_logged on-demand "handed to the system"
 stop_app
-stop_bus
+stop_private_bus session
 
 finish

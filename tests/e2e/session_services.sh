@@ -1,56 +1,14 @@
-# Shared by the scripts that need lock and sleep on private buses: a private "system" bus
-# and a private session bus, and fake_session_services on them, driven through a FIFO.
-# Needs WORK (a scratch directory) and wait_for (checks.sh).
+# Shared by the scripts that need lock and sleep on private buses: fake_session_services on
+# the private "system" and session buses (setup.sh's start_private_buses), driven through a
+# FIFO. Needs setup.sh.
 #
-#   start_private_buses              exports DBUS_SYSTEM_BUS_ADDRESS, DBUS_SESSION_BUS_ADDRESS
-#   start_private_bus system|session one of them (its address in $WORK/NAME-bus.address),
-#                                    e.g. beside a desktop's own session bus
 #   start_session_services PROGRAM   starts it on them; true once it printed "ready"
 #   tell_services COMMAND            one command ("lock", "sleep", "screensaver true", ...);
 #                                    true once the services said it was sent
-#   stop_session_services, stop_private_buses
-BUS_PIDS=()
+#   stop_session_services            the end of its input (setup.sh's clean-up calls it)
 SERVICES_PID=""
 SERVICES_FD=""
 SERVICES_TOLD=0
-
-# start_private_bus NAME: a bus daemon of its own; its address in $WORK/NAME-bus.address.
-start_private_bus() {
-    local conf="$WORK/$1-bus.conf"
-    cat >"$conf" <<CONF
-<busconfig>
-  <type>$1</type>
-  <listen>unix:tmpdir=$WORK</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-    : >"$WORK/$1-bus.address"
-    dbus-daemon --config-file="$conf" --nofork --print-address=3 3>"$WORK/$1-bus.address" \
-        >>"$WORK/$1-bus.log" 2>&1 &
-    BUS_PIDS+=($!)
-    private_bus_listening() { [ -s "$WORK/$1-bus.address" ]; }
-    wait_for 10 private_bus_listening "$1" || { echo "the $1 bus did not start"; cat "$WORK/$1-bus.log"; return 1; }
-}
-
-start_private_buses() {
-    start_private_bus system && start_private_bus session || return 1
-    DBUS_SYSTEM_BUS_ADDRESS="$(head -n 1 "$WORK/system-bus.address")"
-    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/session-bus.address")"
-    export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-}
-
-stop_private_buses() {
-    local pid
-    for pid in "${BUS_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    BUS_PIDS=()
-}
 
 # without_fifos COMMAND...: runs it without the write ends of the FIFOs this shell holds
 # open, so that closing one here is the end of input for its reader.

@@ -15,31 +15,15 @@ SERVICES="$3"
 SERVER="$4"
 FRESH_BOOT="$5"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 source "$ROOT/tests/e2e/session_services.sh"
 
-WORK="$(mktemp -d)"
+new_work
 source "$ROOT/tests/e2e/faults.sh"
-SERVER_PID=""
-cleanup() {
-    stop_programs
-    [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
-    stop_session_services
-    stop_private_buses
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 start_desktop 1280x800 || exit 1
 start_private_buses || exit 1
 start_session_services "$SERVICES" || exit 1
-RECORD="$WORK/notifications.txt"
-: >"$RECORD"
-launch "$SERVER" "$RECORD" >"$WORK/server.out" 2>&1 &
-SERVER_PID=$!
-server_ready() { grep -q '^ready$' "$WORK/server.out"; }
-wait_for 10 server_ready || { echo "the notification server did not start"; cat "$WORK/server.out"; exit 1; }
+start_notification_server "$SERVER"
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL= XDG_SESSION_ID=c1
 SLEPT=7200

@@ -4,18 +4,12 @@
 set -u
 APP="$1"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
+end_at_exit APP_PID
+# A home with nothing in it: the first start makes the settings folder.
 export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
 unset XDG_CONFIG_HOME VANTREL_DEBUG
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"

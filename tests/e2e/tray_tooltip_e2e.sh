@@ -8,23 +8,14 @@
 set -u
 APP="$1"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
+new_work
 APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" LANG=C.UTF-8 LC_ALL= VANTREL_DEBUG=1
+end_at_exit APP_PID
+new_home
+export LANG=C.UTF-8 LC_ALL= VANTREL_DEBUG=1
 unset XDG_CONFIG_HOME
-mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
-LOG="$WORK/app.log"
 start_desktop || exit 1
 
 printf 'tray_hint_shown = true\nauto_start = false\nlanguage = "en_US"\n' >"$CONFIG"

@@ -8,29 +8,18 @@ set -u
 APP="$1"
 SERVICES="$2"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 source "$ROOT/tests/e2e/session_services.sh"
 
-WORK="$(mktemp -d)"
+new_work
 APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    stop_session_services
-    stop_private_buses
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+end_at_exit APP_PID
 start_desktop 1920x1080 || exit 1
 start_private_buses || exit 1
 start_session_services "$SERVICES" || exit 1
 unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL= XDG_SESSION_ID=c1
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$HOME/.config/vantrel" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-CONFIG="$HOME/.config/vantrel/config.toml" STATE="$HOME/.config/vantrel/state.toml"
-LOG="$WORK/app.log"
+new_home
 
 # The day's segments in state.toml.
 segments() { grep -c '^\[\[sessions\]\]$' "$STATE" 2>/dev/null; }

@@ -8,24 +8,12 @@ APP_DIR="$(cd "$1" && pwd)"
 SHOT="${2:-}"
 CHECK="${3:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
-WORK="$(mktemp -d)"
-cleanup() {
-    timeout 30 wineserver -k >/dev/null 2>&1
-    stop_desktop
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+new_work
 unset VANTREL_DEBUG
 start_desktop || exit 1
-echo "# creating a Wine prefix"
-timeout 300 wineboot -i >"$WORK/wineboot.log" 2>&1
-timeout 120 wineserver -w
+new_wine_prefix
 
 # %USERPROFILE% of the Wine user is drive_c/users/<login name>.
 PROFILE="$WINEPREFIX/drive_c/users/$(id -un)"

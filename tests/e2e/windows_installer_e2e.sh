@@ -11,24 +11,15 @@ SETUP="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 ZIP="$2"
 SHOT="${3:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
 VERSION="$(sed -n 's/^project(vantrel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
-CACHE="${XDG_CACHE_HOME:-${HOME:-/root}/.cache}"
-mkdir -p "$CACHE"
-WORK="$(mktemp -d "$CACHE/vantrel-installer.XXXXXX")"
-APP_PID=""
-cleanup() {
-    timeout 30 wineserver -k >/dev/null 2>&1
-    [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null
-    stop_desktop
-    keep_log
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+new_work vantrel-installer
 # The program's own log, kept beside the screenshots for a look after a failure.
 keep_log() { [ -n "$SHOT" ] && [ -f "${LOG:-}" ] && tr -d '\r' <"$LOG" >"$SHOT-vantrel.log"; }
+at_exit keep_log
+APP_PID=""
+end_at_exit APP_PID
 
 echo "# the zip"
 # zip_has ENTRY: the zip holds Vantrel-<version>-win64/ENTRY.
@@ -39,13 +30,9 @@ for entry in Vantrel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Network.dll li
     check "the zip holds $entry in its Vantrel-$VERSION-win64 folder" zip_has "$entry"
 done
 
-export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export VANTREL_DEBUG=1  # the log tells which road a reminder took and the guide's buttons
 start_desktop 1024x768 || exit 1
-echo "# creating a Wine prefix"
-timeout 300 wineboot -i >"$WORK/wineboot.log" 2>&1
-timeout 120 wineserver -w
+new_wine_prefix
 
 # %USERPROFILE% of the Wine user is drive_c/users/<login name>.
 PROFILE="$WINEPREFIX/drive_c/users/$(id -un)"

@@ -14,30 +14,18 @@ set -u
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$(mkdir -p "$1" && cd "$1" && pwd)"
 SHOT="${2:-}"
-source "$ROOT/scripts/lib/display.sh"
-source "$ROOT/tests/e2e/checks.sh"
+source "$ROOT/tests/e2e/setup.sh"
 
 JOBS="${VANTREL_JOBS:-2}"
 VERSION_A="$(sed -n 's/^project(vantrel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 VERSION_B="${VERSION_A%.*}.$((${VERSION_A##*.} + 1))"
-CACHE="${XDG_CACHE_HOME:-${HOME:-/root}/.cache}"
-mkdir -p "$CACHE"
-WORK="$(mktemp -d "$CACHE/vantrel-update.XXXXXX")"
-SERVER_PID="" APP_PID="" LOG=""
-cleanup() {
-    timeout 30 wineserver -k >/dev/null 2>&1
-    [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null
-    if [ -n "$SERVER_PID" ]; then
-        kill "$SERVER_PID" 2>/dev/null
-        wait "$SERVER_PID" 2>/dev/null
-    fi
-    stop_desktop
-    keep_log
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+new_work vantrel-update
+LOG=""
 # The program's own log, kept beside the screenshots for a look after a failure.
 keep_log() { [ -n "$SHOT" ] && [ -f "$LOG" ] && tr -d '\r' <"$LOG" >"$SHOT-vantrel.log"; }
+at_exit keep_log
+SERVER_PID="" APP_PID=""
+end_at_exit APP_PID SERVER_PID
 
 echo "# a release key, a certificate authority and an HTTPS server of the run's own"
 openssl genpkey -algorithm ed25519 -out "$WORK/release.pem" 2>/dev/null
@@ -136,13 +124,9 @@ if [ "$FAILED" -gt 0 ]; then
     exit
 fi
 
-export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export VANTREL_DEBUG=1
 start_desktop 1024x768 || exit 1
-echo "# creating a Wine prefix"
-timeout 300 wineboot -i >"$WORK/wineboot.log" 2>&1
-timeout 120 wineserver -w
+new_wine_prefix
 TRUST="$WORK/trust_test_ca.exe"
 x86_64-w64-mingw32-g++ -O1 -static -o "$TRUST" "$ROOT/tests/e2e/trust_test_ca.cpp" -lcrypt32 \
     >"$WORK/trust-build.log" 2>&1 || cat "$WORK/trust-build.log"
