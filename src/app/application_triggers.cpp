@@ -37,12 +37,9 @@ void Application::wirePowerAndTriggers() {
         triggerGate.SetAway(away);
         // The strip stops breathing while nobody can see it, and takes it up on return:
         // its next frame, on the main thread, reads the watcher's state.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (edgePulse) edgePulse->Repaint();
-            },
-            Qt::QueuedConnection);
+        ui::PostTo(this, [this] {
+            if (edgePulse) edgePulse->Repaint();
+        });
     };
     awayWatcher = std::make_unique<inactivity::Watcher>(std::move(d), clock);
 
