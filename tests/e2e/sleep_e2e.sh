@@ -28,6 +28,16 @@ unset XDG_CONFIG_HOME
 export VANTREL_DEBUG=1 LANG=C.UTF-8 LC_ALL= XDG_SESSION_ID=c1
 SLEPT=7200
 
+# The sleeps below move the program's clock four hours on: run in a zone where it is now
+# six in the morning, so that no day turns during the run, whenever it is started (a day
+# that turns starts anew in Focus, and the segments counted here would be yesterday's).
+morning_zone() {
+    local off=$(($(date -u +%s) % 86400 - 6 * 3600)) sign=+
+    if [ "$off" -lt 0 ]; then sign=- off=$((-off)); fi
+    printf 'LOC%s%d:%02d' "$sign" $((off / 3600)) $((off % 3600 / 60))
+}
+export TZ="$(morning_zone)"
+
 # start_in_focus NAME: the program with a 2 min target, in a Focus segment that began a
 # minute ago, its clock at ours.
 start_in_focus() {
