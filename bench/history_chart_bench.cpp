@@ -9,8 +9,8 @@
 
 #include "core/history/days.h"
 #include "core/time/clock.h"
-#include "ui/settings/day_timeline.h"
-#include "ui/settings/week_chart.h"
+#include "ui/timetable/day_timeline.h"
+#include "ui/timetable/week_chart.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ void BM_HistoryChartFirstPaint(benchmark::State& state) {
         history::WithLive(year(clock), today(clock), kNow), history::DateOf(kNow, clock), 7, clock);
     QImage target(330, 136 + 52, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        settings::WeekChart chart([](int) {});
-        settings::DayTimeline timeline;
+        timetable::WeekChart chart([](int) {});
+        timetable::DayTimeline timeline;
         chart.resize(330, 136);
         timeline.resize(330, 52);
         chart.Set(days, 6);

@@ -7,6 +7,7 @@
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/debug/debug.h"
+#include "core/hotkey/recorder.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
 #include "core/log/log.h"
@@ -20,19 +21,14 @@
 #include "platform/mod_keys.h"
 #include "platform/notification_settings.h"
 #include "platform/profile_dir.h"
+#include "platform/qt/power_events.h"
+#include "platform/qt/system_notifier.h"
 #include "platform/quit_requests.h"
 #include "platform/single_instance.h"
-#include "ui/main_thread/main_thread.h"
-#ifdef _WIN32
-#include "app/notify/tray_notifier.h"
-#else
-#include "app/notify/dbus_notifier.h"
-#endif
-#include "app/inactivity/power_events.h"
-#include "core/hotkey/recorder.h"
 #include "ui/about/about_window.h"
 #include "ui/edgepulse/strip_window.h"
 #include "ui/help/help_window.h"
+#include "ui/main_thread/main_thread.h"
 #include "ui/notify_guide/guide.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
@@ -161,7 +157,7 @@ void Application::wireSession() {
     env.tracker.stateDir = env.configDir = [] { return platform::ConfigDir(); };
     env.tracker.writeFile = env.writeFile = platform::SaveFile;
     env.tracker.writeAliveFile = platform::SaveRoutineFile;
-    history = std::make_unique<KeptHistory>([] { return platform::ConfigDir(); });
+    history = std::make_unique<history::KeptHistory>([] { return platform::ConfigDir(); }, ui::PostToMain);
     env.tracker.segmentClosed = [h = history.get()](const history::Segment& s) { h->Record(s); };
     env.autoStart = autoStart.get();
     // The tracker reports with its mutex held: the desk is redrawn later, once for all the
@@ -230,11 +226,7 @@ void Application::showTrayWhenHostAppears() {
 }
 
 void Application::wireAlerter() {
-#ifdef _WIN32
-    notifier = std::make_unique<TrayNotifier>(tray, ctx.get_token());
-#else
-    notifier = std::make_unique<DBusNotifier>();
-#endif
+    notifier = platform::NewSystemNotifier(tray, ctx.get_token());
     alert::AlerterEnv env;
     env.Session = sess.get();
     env.Clock = &clock;

@@ -19,9 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/kept_history.h"
 #include "core/alert/alerter.h"
 #include "core/config/config.h"
+#include "core/hotkey/hotkey.h"
+#include "core/hotkey/shortcut_service.h"
 #include "core/icon/tray_ring_cache.h"
 #include "core/inactivity/watcher.h"
 #include "core/session/session.h"
@@ -30,8 +31,7 @@
 #include "core/time/clock.h"
 #include "core/triggers/gate.h"
 #include "core/triggers/hot_corner.h"
-#include "core/triggers/hotkey.h"
-#include "core/triggers/shortcut_service.h"
+#include "history/kept_history.h"
 #include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
@@ -64,7 +64,7 @@ class Recorder;
 namespace vantrel::edgepulse {
 class Window;
 }
-namespace vantrel::inactivity {
+namespace vantrel::platform {
 class PowerEvents;
 }
 namespace vantrel::updater {
@@ -81,7 +81,7 @@ class Application : public QObject {
 
 public:
     // Makes the global-shortcut service once the toolkit is up; empty: the desktop's own.
-    using ShortcutServiceMaker = std::function<std::unique_ptr<triggers::ShortcutService>()>;
+    using ShortcutServiceMaker = std::function<std::unique_ptr<hotkey::ShortcutService>()>;
 
     Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock,
                 ShortcutServiceMaker makeShortcuts = {});
@@ -189,7 +189,7 @@ private:
     ui::CoalescedStep deskRefresh;
     std::unique_ptr<session::AutoStart> autoStart;
     // Before the session, whose tracker hands it each segment that closes.
-    std::unique_ptr<KeptHistory> history;
+    std::unique_ptr<history::KeptHistory> history;
     std::unique_ptr<session::Session> sess;
     QPointer<QSystemTrayIcon> tray;
     icon::TrayRingCache trayFrames;
@@ -231,10 +231,10 @@ private:
     std::mutex displaysMu;
     std::vector<triggers::Rect> deviceDisplays;  // guarded by displaysMu
     ShortcutServiceMaker makeShortcuts;
-    std::unique_ptr<triggers::ShortcutService> shortcuts;
-    std::unique_ptr<triggers::Hotkey> hotkeyTrigger;  // after the service it registers with
+    std::unique_ptr<hotkey::ShortcutService> shortcuts;
+    std::unique_ptr<hotkey::Hotkey> hotkeyTrigger;  // after the service it registers with
     std::unique_ptr<inactivity::Watcher> awayWatcher;
-    std::unique_ptr<inactivity::PowerEvents> powerEvents;
+    std::unique_ptr<platform::PowerEvents> powerEvents;
     // Last: stopped and joined first, before anything their steps use.
     std::jthread awayPoller;
     std::jthread cornerPoller;

@@ -5,12 +5,12 @@
 #include <QScreen>
 
 #include "app/application.h"
-#include "app/hotkey/shortcut_service_factory.h"
-#include "app/inactivity/power_events.h"
 #include "core/debug/debug.h"
 #include "core/hotkey/recorder.h"
 #include "core/log/log.h"
 #include "platform/mod_keys.h"
+#include "platform/qt/global_shortcuts.h"
+#include "platform/qt/power_events.h"
 #include "ui/edgepulse/strip_window.h"
 #include "ui/main_thread/main_thread.h"
 #include "ui/reminder/fullscreen.h"
@@ -43,8 +43,8 @@ void Application::wirePowerAndTriggers() {
     };
     awayWatcher = std::make_unique<inactivity::Watcher>(std::move(d), clock);
 
-    Result<std::unique_ptr<inactivity::PowerEvents>> events =
-        inactivity::WatchPowerEvents([this](inactivity::PowerEvent e) { awayWatcher->Post(e, clock.Now()); });
+    Result<std::unique_ptr<platform::PowerEvents>> events =
+        platform::WatchPowerEvents([this](inactivity::PowerEvent e) { awayWatcher->Post(e, clock.Now()); });
     if (events.ok()) {
         powerEvents = std::move(events.value);
     } else {
@@ -56,10 +56,10 @@ void Application::wirePowerAndTriggers() {
 }
 
 void Application::initTriggers() {
-    shortcuts = makeShortcuts ? makeShortcuts() : NewShortcutService();
+    shortcuts = makeShortcuts ? makeShortcuts() : platform::NewShortcutService();
     // Presses arrive on the main thread.
     hotkeyTrigger =
-        std::make_unique<triggers::Hotkey>(*shortcuts, [this](config::Action a) { dispatchTrigger(a); });
+        std::make_unique<hotkey::Hotkey>(*shortcuts, [this](config::Action a) { dispatchTrigger(a); });
     applyTriggerConfig();
     watchDisplays();
     cornerPoller = std::jthread([this](std::stop_token stop) {

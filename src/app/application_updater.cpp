@@ -6,8 +6,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/updater/http_update_feed.h"
-#include "app/updater/installation.h"
 #include "core/buildinfo/build_stamp.h"
 #include "core/buildinfo/update_settings.h"
 #include "core/debug/debug.h"
@@ -15,7 +13,9 @@
 #include "core/updater/highest_seen.h"
 #include "core/updater/manifest.h"
 #include "platform/file_replace.h"
+#include "platform/installation.h"
 #include "platform/profile_dir.h"
+#include "platform/qt/http_update_feed.h"
 #include "platform/self_update.h"
 #include "ui/updater/update_check.h"
 #include "ui/updater/update_flow.h"
@@ -42,7 +42,7 @@ void Application::wireUpdater() {
     // In the system's own form: on Windows the installer is given its folder as /D=.
     executable = std::filesystem::path(
         QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString());
-    updateInstall = MakeInstallation(executable);
+    updateInstall = platform::MakeInstallation(executable);
 
     updater::FacilitySettings s;
     s.releaseBuild = buildinfo::IsReleaseBuild();
@@ -60,7 +60,10 @@ void Application::wireUpdater() {
     const std::string why = updater::WhyNotEnabled(s);
     if (!why.empty() && debug::Enabled()) log::Write("updates are off: " + why);
     updates = std::make_unique<updater::Facility>(
-        s, [](const std::string& url) -> updater::FeedPtr { return std::make_shared<HttpUpdateFeed>(url); },
+        s,
+        [](const std::string& url) -> updater::FeedPtr {
+            return std::make_shared<platform::HttpUpdateFeed>(url);
+        },
         why.empty() ? highestSeenVersion() : nullptr);
 
     updater::FlowOptions f;
@@ -84,7 +87,7 @@ void Application::wireUpdater() {
     o.MirrorFeed = []() -> updater::FeedPtr {
         const std::string url = buildinfo::DomesticManifestURL();
         if (url.empty()) return nullptr;
-        return std::make_shared<HttpUpdateFeed>(url);
+        return std::make_shared<platform::HttpUpdateFeed>(url);
     };
     o.StartUpdate = [this] {
         if (updateFlow) updateFlow->Start();

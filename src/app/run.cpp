@@ -7,7 +7,6 @@
 #include "app/application.h"
 #include "app/log_file_sink.h"
 #include "app/toolkit_locale.h"
-#include "app/updater/relaunch.h"
 #include "core/config/config_file.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
@@ -17,8 +16,10 @@
 #include "platform/profile_dir.h"
 #include "platform/single_instance.h"
 #include "platform/system_locale.h"
+#include "ui/updater/relaunch.h"
 #ifdef _WIN32
-#include "app/windows_theme.h"
+#include "platform/qt/win/windows_theme.h"
+#include "ui/winplace/panel_theme.h"
 #else
 #include "app/display_loss.h"
 #endif
@@ -46,7 +47,7 @@ Error Run(int& argc, char** argv) {
 
     // The toolkit comes first here: a second copy may need it for its message box.
 #ifdef _WIN32
-    RequestDesktopColorScheme();
+    platform::RequestDesktopColorScheme();
 #else
     // On X11 the toolkit hands window images over in shared memory, and before it paints a
     // window again it waits for the server to be done reading the last one: a round trip,
@@ -57,7 +58,7 @@ Error Run(int& argc, char** argv) {
 #endif
     QApplication qt(argc, argv);
 #ifdef _WIN32
-    FollowDesktopColorScheme();
+    platform::FollowDesktopColorScheme(winplace::IsDark);
 #else
     if (!sharedMemoryChosen) qunsetenv("QT_XCB_NO_MITSHM");
 #endif
@@ -98,7 +99,7 @@ Error Run(int& argc, char** argv) {
     lock.value();
     // After an update: the new program starts once this one has let go of the single-instance
     // lock, so it does not hand over to the copy that is just leaving.
-    if (!relaunch.empty()) (void)RelaunchAfterUpdate(relaunch);
+    if (!relaunch.empty()) (void)updater::RelaunchAfterUpdate(relaunch);
     return {};
 }
 

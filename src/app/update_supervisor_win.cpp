@@ -11,7 +11,7 @@
 #include "core/updater/supervised_install.h"
 #include "platform/file_replace.h"
 #include "platform/profile_dir.h"
-#include "platform/update_handover.h"
+#include "platform/win/update_handover.h"
 
 namespace vantrel::app {
 namespace {

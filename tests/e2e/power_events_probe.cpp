@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "app/inactivity/power_events.h"
+#include "platform/qt/power_events.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::unique_ptr<vantrel::inactivity::PowerEvents> watching;
+std::unique_ptr<vantrel::platform::PowerEvents> watching;
 
 void watch() {
-    auto result = vantrel::inactivity::WatchPowerEvents([](PowerEvent e) {
+    auto result = vantrel::platform::WatchPowerEvents([](PowerEvent e) {
         const bool onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
         say(std::string(vantrel::inactivity::PowerEventName(e)) + (onMain ? "" : " off-main-thread"));
     });

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/updater/http_update_feed.h"
 #include "https_test_server.h"
+#include "platform/qt/http_update_feed.h"
 
-namespace vantrel::app {
+namespace vantrel::platform {
 namespace {
 
 using testing::HttpsTestServer;
@@ -201,4 +201,4 @@ TEST_F(UpdateFeedTest, OnlyTrustedHttpsIsFetched) {
 }
 
 }  // namespace
-}  // namespace vantrel::app
+}  // namespace vantrel::platform

@@ -1,7 +1,7 @@
 // Windows' system-wide hotkeys, run under Wine: what RegisterHotKey is given, a combination
 // held elsewhere being refused by name, and a press arriving as WM_HOTKEY.
 #ifdef _WIN32
-#include "platform/global_hotkeys.h"
+#include "platform/win/global_hotkeys.h"
 
 #include <windows.h>
 

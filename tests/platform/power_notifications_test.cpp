@@ -1,7 +1,7 @@
 // The hidden window that hears lock and sleep on Windows, driven with the messages the
 // system sends it (built and run only for Windows, under Wine here).
 #ifdef _WIN32
-#include "platform/power_notifications.h"
+#include "platform/win/power_notifications.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

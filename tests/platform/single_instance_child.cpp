@@ -35,7 +35,7 @@
 
 #include <fstream>
 
-#include "platform/update_handover.h"
+#include "platform/win/update_handover.h"
 #include "platform/win/utf16.h"
 #else
 #include <grp.h>

@@ -3,7 +3,7 @@
 // program's folder while nobody can change it, the new program is waited for until it
 // confirms its start, and the previous folder goes back whole. The programs are copies of the
 // single-instance test's child, which acts as each of them (VANTREL_TEST_CHILD).
-#include "platform/update_handover.h"
+#include "platform/win/update_handover.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -23,22 +23,25 @@
 
 #include "core/history/csv.h"
 #include "core/history/days.h"
+#include "core/history/history_view.h"
 #include "core/i18n/locale.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_colors.h"
 #include "core/log/log.h"
-#include "core/session/views/history_view.h"
 #include "desktop_theme.h"
 #include "settings_window_fixture.h"
-#include "ui/settings/day_timeline.h"
-#include "ui/settings/history_texts.h"
 #include "ui/settings/settings_window.h"
-#include "ui/settings/week_chart.h"
+#include "ui/timetable/day_timeline.h"
+#include "ui/timetable/history_texts.h"
+#include "ui/timetable/week_chart.h"
 
 namespace vantrel::settings {
 namespace {
 
 using history::Segment;
+using timetable::DayTimeline;
+using timetable::WeekChart;
+using timetable::WeekdayShort;
 
 // The fixed zone of the test, whatever TZ the process runs in.
 class BeijingClock final : public Clock {
@@ -50,7 +53,7 @@ public:
 };
 
 // Answers only when the test calls Answer, as the real one answers on a later turn of the loop.
-class FakeHistory final : public session::HistoryView {
+class FakeHistory final : public history::HistoryView {
 public:
     std::vector<Segment> rows;
     Error readError;  // of every read while set

@@ -16,9 +16,9 @@
 #include "app/application.h"
 #include "app_fixture.h"
 #include "core/hotkey/recorder.h"
+#include "core/hotkey/shortcut_service.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
-#include "core/triggers/shortcut_service.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/settings/settings_window.h"
 
@@ -132,7 +132,7 @@ TEST_F(TriggerDispatch, ADesktopWithoutGlobalShortcutsIsToldInTheSettingsAndTheR
 
 // A global-shortcut service that keeps what is registered where the test can see it and
 // press it.
-class KeptShortcuts final : public triggers::ShortcutService {
+class KeptShortcuts final : public hotkey::ShortcutService {
 public:
     explicit KeptShortcuts(std::map<std::string, std::function<void()>>& registered)
         : registered(registered) {}

@@ -5,14 +5,14 @@
 
 #include <QGuiApplication>
 
-#include "app/hotkey/shortcut_service_factory.h"
+#include "platform/qt/global_shortcuts.h"
 
-namespace vantrel::app {
+namespace vantrel::platform {
 namespace {
 
 TEST(ShortcutServiceOffX11, RegisterSaysUnavailableNamingTheShortcut) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    const std::unique_ptr<triggers::ShortcutService> service = NewShortcutService();
+    const std::unique_ptr<hotkey::ShortcutService> service = NewShortcutService();
     ASSERT_NE(service, nullptr);
     bool pressed = false;
     const Error error = service->Register("CmdOrCtrl+Shift+B", [&] { pressed = true; });
@@ -24,5 +24,5 @@ TEST(ShortcutServiceOffX11, RegisterSaysUnavailableNamingTheShortcut) {
 }
 
 }  // namespace
-}  // namespace vantrel::app
+}  // namespace vantrel::platform
 #endif

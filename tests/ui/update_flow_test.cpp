@@ -22,11 +22,11 @@
 
 #include "../unit/test_support.h"
 #include "../unit/update_signing.h"
-#include "app/updater/http_update_feed.h"
-#include "app/updater/installation.h"
-#include "app/updater/relaunch.h"
 #include "core/i18n/locale.h"
+#include "platform/installation.h"
+#include "platform/qt/http_update_feed.h"
 #include "platform/staged_download.h"
+#include "ui/updater/relaunch.h"
 #include "ui/updater/update_flow.h"
 #include "update_test_feed.h"
 
@@ -114,7 +114,7 @@ struct UpdateFlowTest : ::testing::Test {
         facility = std::make_unique<Facility>(s, [](const std::string&) { return nullptr; });
         facility->SetSource(feed);
         // The program's own way on this system: the file replaced in place.
-        makeFlow(app::MakeInstallation(exe));
+        makeFlow(platform::MakeInstallation(exe));
     }
     void makeFlow(InstallationPtr install) {
         flow.reset();
@@ -213,7 +213,8 @@ public:
 
 private:
     std::string manifest;
-    app::HttpUpdateFeed http{"https://releases.example/vantrel-releases/updates/update-windows-amd64.json"};
+    platform::HttpUpdateFeed http{
+        "https://releases.example/vantrel-releases/updates/update-windows-amd64.json"};
 };
 
 TEST_F(UpdateFlowTest, FeedTextIsShownAsTextAndNeverAsALink) {
@@ -415,7 +416,7 @@ TEST_F(InstallAfterQuitFlowTest, TellsOfTheUpdateTheLastRunCouldNotInstall) {
 }  // namespace
 }  // namespace vantrel::updater
 
-namespace vantrel::app {
+namespace vantrel::updater {
 namespace {
 
 TEST(RelaunchAfterUpdate, AProgramThatCannotBeStartedIsShownNotOnlyLogged) {
@@ -445,4 +446,4 @@ TEST(RelaunchAfterUpdate, AProgramThatCannotBeStartedIsShownNotOnlyLogged) {
 }
 
 }  // namespace
-}  // namespace vantrel::app
+}  // namespace vantrel::updater

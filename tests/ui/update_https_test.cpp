@@ -10,8 +10,8 @@
 
 #include "../net/https_test_server.h"
 #include "../unit/update_signing.h"
-#include "app/updater/http_update_feed.h"
 #include "core/i18n/locale.h"
+#include "platform/qt/http_update_feed.h"
 #include "ui/updater/update_check.h"
 #include "update_test_feed.h"
 
@@ -40,12 +40,12 @@ TEST(UpdateCheckOverHttps, ShowsEachFeedsOutcome) {
     s.installWritable = true;
     const QList<QSslCertificate> trusted{identity.cert};
     Facility facility(
-        s, [&](const std::string& url) { return std::make_shared<app::HttpUpdateFeed>(url, trusted); });
+        s, [&](const std::string& url) { return std::make_shared<platform::HttpUpdateFeed>(url, trusted); });
     Options o;
     o.Updates = &facility;
     o.MirrorFeed = [&] {
-        return std::make_shared<app::HttpUpdateFeed>(mirrorHost.Url("/updates/update-linux-amd64.json"),
-                                                     trusted);
+        return std::make_shared<platform::HttpUpdateFeed>(mirrorHost.Url("/updates/update-linux-amd64.json"),
+                                                          trusted);
     };
     o.After = [](std::chrono::milliseconds, std::function<void()>) {};
     UpdateCheck updater(std::move(o));

@@ -15,14 +15,14 @@
 #include <memory>
 #include <string>
 
-#include "app/hotkey/shortcut_service_factory.h"
-#include "app/hotkey/x11_keymap.h"
-#include "app/hotkey/x11_keysym.h"
-#include "app/hotkey/x11_shortcuts.h"
 #include "platform/mod_keys.h"
+#include "platform/qt/global_shortcuts.h"
+#include "platform/qt/linux/x11_keymap.h"
+#include "platform/qt/linux/x11_keysym.h"
+#include "platform/qt/linux/x11_shortcuts.h"
 #include "platform/window_opacity.h"
 
-namespace vantrel::app {
+namespace vantrel::platform {
 namespace {
 
 void xdotool(const QStringList& args) {
@@ -112,7 +112,7 @@ protected:
         return on;
     }
 
-    std::unique_ptr<triggers::ShortcutService> service;
+    std::unique_ptr<hotkey::ShortcutService> service;
     int fences = 0;
 };
 
@@ -272,4 +272,4 @@ TEST(DesktopBlendsWindowOpacity, OnlyWhileACompositingManagerRuns) {
 }
 
 }  // namespace
-}  // namespace vantrel::app
+}  // namespace vantrel::platform

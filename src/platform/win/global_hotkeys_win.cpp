@@ -5,7 +5,7 @@
 
 #include "core/hotkey/parse_accelerator.h"
 #include "core/log/log.h"
-#include "platform/global_hotkeys.h"
+#include "platform/win/global_hotkeys.h"
 #include "platform/win/hotkey_keys_win.h"
 #include "platform/win/win32_error.h"
 

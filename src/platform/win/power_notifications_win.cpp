@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/log/log.h"
-#include "platform/power_notifications.h"
 #include "platform/win/hidden_window.h"
+#include "platform/win/power_notifications.h"
 #include "platform/win/win32_error.h"
 
 namespace vantrel::platform {

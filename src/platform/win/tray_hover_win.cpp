@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/tray_hover.h"
+#include "platform/win/tray_hover.h"
 #include "platform/win/win32_error.h"
 
 #ifndef NIN_POPUPOPEN

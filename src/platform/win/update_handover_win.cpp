@@ -7,8 +7,8 @@
 
 #include "core/fsio/files.h"
 #include "core/log/log.h"
-#include "platform/update_handover.h"
 #include "platform/win/registry_snapshot.h"
+#include "platform/win/update_handover.h"
 #include "platform/win/utf16.h"
 #include "platform/win/win32_error.h"
 

@@ -16,7 +16,7 @@
 #include "ui/settings/general_tab.h"
 #include "ui/settings/settings_theme.h"
 #include "ui/settings/status_block.h"
-#include "ui/settings/time_table_tab.h"
+#include "ui/timetable/time_table_tab.h"
 
 namespace vantrel::settings {
 namespace {
@@ -122,7 +122,7 @@ QWidget* SettingsContent::buildTab(TabId id, const std::function<void()>& onReco
             body = advanced = new AdvancedTab(opts, controls, onRecorder);
             break;
         case TabId::TimeTable:
-            body = timetable = new TimeTableTab(opts.History, opts.Clock);
+            body = timetable = new timetable::TimeTableTab(opts.History, opts.Clock);
             break;
     }
     auto* page = new QWidget;

@@ -13,12 +13,15 @@
 class QStackedWidget;
 class QTabBar;
 
+namespace vantrel::timetable {
+class TimeTableTab;
+}
+
 namespace vantrel::settings {
 
 class AdvancedTab;
 class GeneralTab;
 class StatusBlock;
-class TimeTableTab;
 
 class SettingsContent final : public QWidget {
 public:
@@ -46,7 +49,7 @@ private:
     StatusBlock* status = nullptr;
     GeneralTab* general = nullptr;
     AdvancedTab* advanced = nullptr;
-    TimeTableTab* timetable = nullptr;
+    timetable::TimeTableTab* timetable = nullptr;
     QTabBar* strip = nullptr;
     QStackedWidget* pages = nullptr;
 };

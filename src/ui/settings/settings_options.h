@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/history/history_view.h"
 #include "core/hotkey/recorder.h"
-#include "core/session/views/history_view.h"
 #include "core/session/views/settings_session.h"
 #include "core/time/clock.h"
 
@@ -21,7 +21,7 @@ struct Options {
     // Not owned; must outlive the window. Without one the Advanced tab has no hotkey row.
     hotkey::Recorder* Recorder = nullptr;
     // Not owned; must outlive the window. Without one the Time table shows today only.
-    session::HistoryView* History = nullptr;
+    history::HistoryView* History = nullptr;
     // Why the global hotkey could not be registered; empty when it is registered or unset.
     std::function<std::string()> HotkeyErr;
     std::function<void(bool)> SetAutoStart;  // open at login on or off

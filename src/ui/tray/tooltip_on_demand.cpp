@@ -6,7 +6,7 @@
 #include "core/log/log.h"
 #include "ui/tray/xembed_icon.h"
 #ifdef _WIN32
-#include "platform/tray_hover.h"
+#include "platform/win/tray_hover.h"
 #endif
 
 namespace vantrel::tray {

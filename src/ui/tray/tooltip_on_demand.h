@@ -2,7 +2,7 @@
 // text is made right then, and nothing needs to wake each second to keep it current: on an
 // X11 XEmbed tray the icon widget forwards the tooltip event to the tray icon; on Windows
 // the shell tells the icon's window when the pointer moves over it, before it shows the
-// text it was last given (platform/tray_hover.h). Elsewhere (a StatusNotifierItem host reads
+// text it was last given (platform/win/tray_hover.h). Elsewhere (a StatusNotifierItem host reads
 // it over D-Bus whenever it likes), or when that window cannot be listened to, the tooltip
 // must follow every second. Main thread only.
 #pragma once

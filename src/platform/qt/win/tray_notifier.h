@@ -1,0 +1,27 @@
+// System notifications on Windows: the tray icon's balloon, which Windows 10 and later show
+// as a toast.
+#pragma once
+
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <stop_token>
+
+#include "core/alert/alerter.h"
+#include "platform/qt/system_notifier.h"
+
+namespace vantrel::platform {
+
+class TrayNotifier final : public alert::Notifier {
+public:
+    // stop: the application's context; a delivery waiting for the main thread gives up
+    // once it ends.
+    TrayNotifier(QSystemTrayIcon* tray, std::stop_token stop) : tray(tray), stop(std::move(stop)) {}
+    bool Supported() override;
+    Error Show(const std::string& title, const std::string& body) override;
+
+private:
+    QPointer<QSystemTrayIcon> tray;
+    std::stop_token stop;
+};
+
+}  // namespace vantrel::platform
