@@ -129,7 +129,7 @@ void BM_StepCopies(benchmark::State& state) {
     Desk desk;
     countCopies(state, desk, [&] {
         desk.clock.Advance(1s);
-        desk.app->tickStep(desk.clock.Now());
+        desk.app->Steps()->Step(desk.clock.Now());
         QApplication::processEvents();  // the desk refresh the step's report posted
     });
 }
