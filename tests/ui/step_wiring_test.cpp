@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "app_fixture.h"
@@ -66,6 +68,33 @@ TEST_F(StepWiring, InFocusWakesWhenTheRingGainsAPixelAndEachSecondOnceTheTargetI
 
     stepAfter(app, 30min);
     EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(1000)) << "past the target the ring blinks each second";
+    app.cancel();
+    QApplication::processEvents();
+}
+
+// The settings window's running time and the tray's tooltip move on with each step, from the
+// desk refresh the step's report asks for: nothing else updates them between changes.
+TEST_F(StepWiring, EachStepMovesTheRunningTimeOnInTheSettingsAndTheTooltip) {
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    app.Settings()->Show();
+    QApplication::processEvents();
+    const QLabel* elapsed = app.Settings()->findChild<QLabel*>("elapsedLabel");
+    ASSERT_NE(elapsed, nullptr);
+    const struct {
+        Duration after;
+        const char* label;
+        const char* tooltip;
+    } steps[] = {
+        {1s, "0:01", "Focus \u00B7 00:01"},
+        {1s, "0:02", "Focus \u00B7 00:02"},
+        {1min, "1:02", "Focus \u00B7 01:02"},
+    };
+    for (const auto& step : steps) {
+        stepAfter(app, step.after);
+        EXPECT_EQ(elapsed->text().toStdString(), step.label);
+        EXPECT_EQ(app.Tray()->toolTip().toStdString(), step.tooltip);
+    }
     app.cancel();
     QApplication::processEvents();
 }
