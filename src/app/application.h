@@ -1,45 +1,32 @@
-// The one Application of the process: it owns the session, the tray icon, the menu and
-// every window, wires them together once the toolkit is ready, keeps the desk in step
-// with the tracker and runs the orderly quit.
+// The one Application of the process: it owns the session, the tray, every window and the
+// controllers of stepping and hands-free switching, wires them together once the toolkit
+// is ready, hands each desk refresh's snapshot to every view and runs the orderly quit.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "app/hands_free/switching.h"
+#include "app/step_scheduler.h"
 #include "core/alert/alerter.h"
 #include "core/config/config.h"
-#include "core/hotkey/hotkey.h"
-#include "core/hotkey/shortcut_service.h"
-#include "core/icon/tray_ring_cache.h"
-#include "core/inactivity/watcher.h"
 #include "core/session/session.h"
-#include "core/session/step_schedule.h"
-#include "core/session/tick_step.h"
 #include "core/time/clock.h"
-#include "core/triggers/gate.h"
-#include "core/triggers/hot_corner.h"
 #include "history/kept_history.h"
 #include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
-class Menu;
-class TooltipOnDemand;
-}  // namespace vantrel::tray
+class Controller;
+}
 namespace vantrel::platform {
-class ClockChanges;
 class QuitRequests;
 struct QuitRequest;
 }  // namespace vantrel::platform
@@ -64,9 +51,6 @@ class Recorder;
 namespace vantrel::edgepulse {
 class Window;
 }
-namespace vantrel::platform {
-class PowerEvents;
-}
 namespace vantrel::updater {
 class Facility;
 class Installation;
@@ -80,8 +64,7 @@ class Application : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the global-shortcut service once the toolkit is up; empty: the desktop's own.
-    using ShortcutServiceMaker = std::function<std::unique_ptr<hotkey::ShortcutService>()>;
+    using ShortcutServiceMaker = hands_free::ShortcutServiceMaker;
 
     Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock,
                 ShortcutServiceMaker makeShortcuts = {});
@@ -105,73 +88,51 @@ public:
     void ready();
 
     session::Session* Session() { return sess.get(); }
-    QSystemTrayIcon* Tray() { return tray; }
+    // Null before the ready sequence and once the quit removed the icon.
+    QSystemTrayIcon* Tray();
     settings::SettingsWindow* Settings() { return settings.get(); }
     alert::Alerter* Alerter() { return alerter.get(); }
     hotkey::Recorder* Recorder() { return recorder.get(); }
     reminder::Fullscreen* Prompt() { return fullscreen.get(); }
     edgepulse::Window* EdgePulse() { return edgePulse.get(); }
     updater::UpdateCheck* Updates() { return updateCheck.get(); }
+    // Null before the ready sequence.
+    StepScheduler* Steps() { return steps.get(); }
+    hands_free::Switching* HandsFree() { return handsFree.get(); }
 
     // The program to start once this one has exited (an update was installed and the user
     // chose to restart); empty otherwise.
     std::filesystem::path RelaunchAfterExit() const { return relaunch; }
 
     // Public for the widget tests that drive the desk.
+    // One snapshot of the session, handed with the instant to every view, then the next
+    // step planned from it.
     void refreshDesk();
     void onChange(session::ChangeKind kind);
-    void tickStep(Instant t);
-    // How long the program sleeps before its next step; empty while it plans none.
-    std::optional<std::chrono::milliseconds> NextStepIn() const {
-        if (!stepTimer.isActive()) return std::nullopt;
-        return std::chrono::milliseconds(stepTimer.interval());
-    }
-    // Plans the next step: at the first tick of the one-second grid at which anything shown
-    // or kept can change. Called after every step and change, and when a window shows or
-    // hides or the wall clock is set.
-    void armNextStep();
-    // A fired trigger's action, on the main thread.
-    void dispatchTrigger(config::Action action);
-    static QString trayToolTip(Duration elapsed, const timer::Snapshot& s);
 
 private:
     void wireSession();
-    void wireTrayShell();
+    void wireTray();
     void wireGuide();
     void wireAlerter();
     void wireWindows();
     void wireUpdater();
     void wireTrayMenu();
-    void wirePowerAndTriggers();
+    void wireHandsFree();
+    void wireSteps();
     void finishReady();
-
-    void initTriggers();
-    void applyTriggerConfig();
-    std::optional<triggers::CursorSample> sampleCursor(std::stop_token stop);
-    // The displays' bounds in device pixels, kept for the hot corner's thread; refreshed on
-    // the main thread whenever a screen comes, goes or changes.
-    void watchDisplays();
-    void refreshDisplays();
-    void stopTriggers();
 
     void beforeQuit();
     void willQuit();
     void listenForQuitRequests();
-    void showTrayWhenHostAppears();
     void applyLocale();
     void refreshViewWindows();
     void setAutoStart(bool on);
     void showSettings();
     void showAbout();
     void showHelp();
-    int trayIconSize();
-    QString trayToolTipNow();
-
-    // Stepping (application_steps.cpp).
-    void startStepping();
-    void listenForClockChanges();
-    session::StepView stepView();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // What is on screen for the step scheduler: what follows every second, and the ring.
+    session::StepView stepView(const timer::Snapshot& s);
     // Nobody can see the Edge Pulse strip: the user is away (screen locked, system asleep)
     // or the full-screen prompt covers it.
     bool edgePulseUnseen() const;
@@ -187,17 +148,14 @@ private:
     std::unique_ptr<platform::QuitRequests> quitRequests;
     QSocketNotifier* quitRequestNotifier = nullptr;  // a child of this object
     ui::CoalescedStep deskRefresh;
+    // The prompt came over the strip or went: the strip stops or takes up its breathing.
+    ui::CoalescedStep stripRepaint;
     std::unique_ptr<session::AutoStart> autoStart;
     // Before the session, whose tracker hands it each segment that closes.
     std::unique_ptr<history::KeptHistory> history;
     std::unique_ptr<session::Session> sess;
-    QPointer<QSystemTrayIcon> tray;
-    icon::TrayRingCache trayFrames;
-    int trayHostIconSize = 0;  // as the tray host last reported it; 0 while unknown
-    Duration trayHostIconSizeAt{};
-    int trayIconSizeLogged = 0;  // the size the debug log last told
-    QTimer trayHostRetry;
-    std::unique_ptr<tray::Menu> trayMenu;
+    // Before every window that is placed by its icon.
+    std::unique_ptr<tray::Controller> tray;
     // Before the settings window that holds it.
     std::unique_ptr<hotkey::Recorder> recorder;
     std::unique_ptr<settings::SettingsWindow> settings;
@@ -210,7 +168,6 @@ private:
     std::unique_ptr<updater::Facility> updates;
     std::unique_ptr<updater::UpdateFlow> updateFlow;
     std::unique_ptr<updater::UpdateCheck> updateCheck;
-    std::string hotkeyErr;
     std::unique_ptr<alert::Notifier> notifier;
     std::unique_ptr<reminder::Fullscreen> fullscreen;
     std::unique_ptr<edgepulse::Window> edgePulse;
@@ -218,26 +175,10 @@ private:
     std::unique_ptr<alert::Alerter> alerter;
     // Its check asks for the settings window: destroyed (and joined) before that window.
     std::unique_ptr<guide::Guide> guide;
-    session::TickHooks tickHooks;
-    QTimer stepTimer;
-    Duration stepGrid{};  // the monotonic instant the grid of steps counts from
-    bool stepping = false;
-    bool stepArmPosted = false;
-    bool stripRepaintPosted = false;
-    tray::TooltipOnDemand* trayTip = nullptr;  // owned by the tray icon
-    std::unique_ptr<platform::ClockChanges> clockChanges;
-    triggers::Gate triggerGate;
-    triggers::HotCorner hotCorner;
-    std::mutex displaysMu;
-    std::vector<triggers::Rect> deviceDisplays;  // guarded by displaysMu
+    std::unique_ptr<StepScheduler> steps;
     ShortcutServiceMaker makeShortcuts;
-    std::unique_ptr<hotkey::ShortcutService> shortcuts;
-    std::unique_ptr<hotkey::Hotkey> hotkeyTrigger;  // after the service it registers with
-    std::unique_ptr<inactivity::Watcher> awayWatcher;
-    std::unique_ptr<platform::PowerEvents> powerEvents;
-    // Last: stopped and joined first, before anything their steps use.
-    std::jthread awayPoller;
-    std::jthread cornerPoller;
+    // After everything its actions reach: its watchers are stopped and joined first.
+    std::unique_ptr<hands_free::Switching> handsFree;
     std::jthread showPanelWatcher;
 };
 

@@ -80,7 +80,7 @@ void Application::wireUpdater() {
 
     updater::Options o;
     o.Ctx = ctx.get_token();
-    o.Tray = tray;
+    o.Tray = Tray();
     o.Quitting = [this] { return quitting; };
     o.Quit = [this] { cancel(); };
     o.Updates = updates.get();

@@ -119,7 +119,7 @@ protected:
     // Time passes, then the next frame is drawn.
     void After(Duration d) {
         clock.Advance(d);
-        prompt->Repaint();
+        prompt->Repaint(clock.Now(), session.Snapshot());
         QCoreApplication::processEvents();
     }
 

@@ -147,7 +147,7 @@ protected:
     }
     void Tick(Duration step) {
         clock.now = clock.now + step;
-        window->Tick();
+        window->SyncSchedule(clock.now, session.snap);
     }
 
     WeekChart* Chart() { return window->findChild<WeekChart*>("weekChart"); }
@@ -325,7 +325,7 @@ TEST_F(HistoryChartTest, ReadsTheWeekWhenShownAgainWhenTheDateTurnsAndDropsAnswe
     EXPECT_EQ(history.calls, std::vector<std::string>{"ReadHistory 2026-02-24..2026-03-03"});
 
     clock.now = At(23, 59, 59);
-    window->Tick();
+    window->SyncSchedule(clock.now, session.snap);
     EXPECT_EQ(history.calls.size(), 1u);
     Tick(1s);
     EXPECT_EQ(history.calls.back(), "ReadHistory 2026-02-25..2026-03-04");

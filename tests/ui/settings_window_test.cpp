@@ -72,7 +72,7 @@ TEST_F(SettingsWindowTest, ControlsShowTheSessionAgainAfterEachReportedChange) {
 
     // A desk refresh moves the schedule sliders without a posted refresh.
     session.snap.FocusTarget = 90min;
-    window->SyncSchedule();
+    window->SyncSchedule(clock.now, session.snap);
     EXPECT_EQ(Find<QSlider>("target")->value(), 8);
 }
 
@@ -230,7 +230,7 @@ TEST_F(SettingsWindowTest, TimeTableListsNewestFirstWithTheRunningSegmentBold) {
     EXPECT_EQ(Text("targetValue"), "30 min (default)");
 
     clock.now = clock.now + 1s;
-    window->Tick();
+    window->SyncSchedule(clock.now, session.snap);
     EXPECT_EQ(SegmentRows().front(), "Focus | 09:35:10 | 5:01 (bold)");
     EXPECT_EQ(Text("elapsedLabel"), "5:01");
     EXPECT_EQ(Text("focusTotal"), "35:01");
@@ -251,7 +251,7 @@ TEST_F(SettingsWindowTest, TotalsTurnFromMinutesToHoursAtTheHour) {
     EXPECT_EQ(Text("focusTotal"), "59:59");
     EXPECT_EQ(Text("elapsedLabel"), "59:59");
     clock.now = clock.now + 1s;
-    window->Tick();
+    window->SyncSchedule(clock.now, session.snap);
     EXPECT_EQ(Text("focusTotal"), "1:00:00");
     EXPECT_EQ(Text("elapsedLabel"), "1:00:00");
     EXPECT_EQ(SegmentRows().front(), "Focus | 08:40:11 | 1:00:00 (bold)");
@@ -360,8 +360,7 @@ TEST_F(SettingsWindowTest, ShowRereadsTheSessionThenRunsOnShow) {
     session.snap.FocusTarget = 20min;
     clock.now = clock.now + 2min;
     Refresh();
-    window->SyncSchedule();
-    window->Tick();
+    window->SyncSchedule(clock.now, session.snap);
     EXPECT_TRUE(Find<QCheckBox>("break_sound")->isChecked());
     EXPECT_EQ(Text("elapsedLabel"), "0:00");
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "app_fixture.h"
@@ -22,7 +24,7 @@ protected:
     // A step at the next tick, as the timer would run it, and the desk refresh it posts.
     void stepAfter(Application& app, Duration d) {
         clock.Advance(d);
-        app.tickStep(clock.Now());
+        app.Steps()->Step(clock.Now());
         QApplication::processEvents();
     }
 };
@@ -32,24 +34,26 @@ TEST_F(StepWiring, SleepsUntilTheNextSaveInABreakAndStepsEachSecondWhileTheSetti
     app.ready();
     app.Session()->StartBreak();
     QApplication::processEvents();
-    EXPECT_EQ(app.NextStepIn(), milliseconds(1000)) << "the first step saves at once";
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(1000)) << "the first step saves at once";
 
     stepAfter(app, 1s);
-    EXPECT_EQ(app.NextStepIn(), milliseconds(30000)) << "a Break changes nothing but the next alive save";
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(30000))
+        << "a Break changes nothing but the next alive save";
 
     app.Settings()->Show();
     QApplication::processEvents();
-    EXPECT_EQ(app.NextStepIn(), milliseconds(1000)) << "the settings window's running time";
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(1000)) << "the settings window's running time";
     stepAfter(app, 1s);
-    EXPECT_EQ(app.NextStepIn(), milliseconds(1000));
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(1000));
 
     app.Settings()->Hide();
     QApplication::processEvents();
-    EXPECT_EQ(app.NextStepIn(), milliseconds(29000)) << "back to sleep until the save, 30 s after the last";
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(29000))
+        << "back to sleep until the save, 30 s after the last";
 
     app.cancel();
     QApplication::processEvents();
-    EXPECT_EQ(app.NextStepIn(), std::nullopt) << "no step once the program quits";
+    EXPECT_EQ(app.Steps()->NextStepIn(), std::nullopt) << "no step once the program quits";
 }
 
 TEST_F(StepWiring, InFocusWakesWhenTheRingGainsAPixelAndEachSecondOnceTheTargetIsPassed) {
@@ -57,13 +61,40 @@ TEST_F(StepWiring, InFocusWakesWhenTheRingGainsAPixelAndEachSecondOnceTheTargetI
     Application app(std::stop_source{}, cfg, clock);
     app.ready();
     stepAfter(app, 1s);
-    const std::optional<milliseconds> first = app.NextStepIn();
+    const std::optional<milliseconds> first = app.Steps()->NextStepIn();
     ASSERT_TRUE(first.has_value());
     EXPECT_GT(*first, milliseconds(1000)) << "half an hour over the ring's pixels: not every second";
     EXPECT_LT(*first, milliseconds(30000));
 
     stepAfter(app, 30min);
-    EXPECT_EQ(app.NextStepIn(), milliseconds(1000)) << "past the target the ring blinks each second";
+    EXPECT_EQ(app.Steps()->NextStepIn(), milliseconds(1000)) << "past the target the ring blinks each second";
+    app.cancel();
+    QApplication::processEvents();
+}
+
+// The settings window's running time and the tray's tooltip move on with each step, from the
+// desk refresh the step's report asks for: nothing else updates them between changes.
+TEST_F(StepWiring, EachStepMovesTheRunningTimeOnInTheSettingsAndTheTooltip) {
+    Application app(std::stop_source{}, cfg, clock);
+    app.ready();
+    app.Settings()->Show();
+    QApplication::processEvents();
+    const QLabel* elapsed = app.Settings()->findChild<QLabel*>("elapsedLabel");
+    ASSERT_NE(elapsed, nullptr);
+    const struct {
+        Duration after;
+        const char* label;
+        const char* tooltip;
+    } steps[] = {
+        {1s, "0:01", "Focus \u00B7 00:01"},
+        {1s, "0:02", "Focus \u00B7 00:02"},
+        {1min, "1:02", "Focus \u00B7 01:02"},
+    };
+    for (const auto& step : steps) {
+        stepAfter(app, step.after);
+        EXPECT_EQ(elapsed->text().toStdString(), step.label);
+        EXPECT_EQ(app.Tray()->toolTip().toStdString(), step.tooltip);
+    }
     app.cancel();
     QApplication::processEvents();
 }

@@ -39,6 +39,7 @@ public:
     std::function<void()> onLanguage;  // what the application does after a language change
 
     config::Config Config() const override { return cfg; }
+    timer::Snapshot Snapshot() const override { return {}; }
     bool AutoStartChecked() override { return autoStart; }
     void SetLanguage(const std::string& language) override {
         calls.push_back("SetLanguage " + language);

@@ -54,19 +54,19 @@ TEST_F(TriggerDispatch, EachActionActsOnTheCurrentModeAndTheGateDebouncesIt) {
         clock.Advance(5s);  // clear of the last trigger's debounce
         if (mode(app) != c.start) app.Session()->ToggleManual();
         const std::size_t before = segments(app);
-        app.dispatchTrigger(c.action);
+        app.HandsFree()->Dispatch(c.action);
         EXPECT_EQ(mode(app), c.end) << c.name;
         EXPECT_EQ(segments(app), before + (c.newSegment ? 1 : 0)) << c.name;
     }
 
     clock.Advance(5s);
     const timer::Mode before = mode(app);
-    app.dispatchTrigger(Action::Toggle);
+    app.HandsFree()->Dispatch(Action::Toggle);
     clock.Advance(999ms);
-    app.dispatchTrigger(Action::Toggle);  // a second press within the second is dropped
+    app.HandsFree()->Dispatch(Action::Toggle);  // a second press within the second is dropped
     EXPECT_NE(mode(app), before);
     clock.Advance(1ms);
-    app.dispatchTrigger(Action::Toggle);  // the dropped press did not extend the debounce
+    app.HandsFree()->Dispatch(Action::Toggle);  // the dropped press did not extend the debounce
     EXPECT_EQ(mode(app), before);
     app.cancel();
     QApplication::processEvents();
@@ -79,17 +79,17 @@ TEST_F(TriggerDispatch, IgnoredWhileRecordingOrQuittingWithoutUsingUpTheDebounce
     const timer::Mode start = mode(app);
 
     app.Recorder()->Begin();
-    app.dispatchTrigger(Action::Toggle);
+    app.HandsFree()->Dispatch(Action::Toggle);
     EXPECT_EQ(mode(app), start) << "the recorder is listening";
     app.Recorder()->Cancel();
-    app.dispatchTrigger(Action::Toggle);
+    app.HandsFree()->Dispatch(Action::Toggle);
     EXPECT_NE(mode(app), start) << "the ignored press must not have used up the debounce";
 
     clock.Advance(5s);
     app.cancel();
     QApplication::processEvents();
     const timer::Mode atQuit = mode(app);
-    app.dispatchTrigger(Action::Toggle);
+    app.HandsFree()->Dispatch(Action::Toggle);
     EXPECT_EQ(mode(app), atQuit);
 }
 
@@ -100,7 +100,7 @@ TEST_F(TriggerDispatch, AVisiblePromptIsPutAwayEvenWhenTheModeStays) {
     app.Prompt()->Present();
     QApplication::processEvents();
     ASSERT_TRUE(app.Prompt()->Visible());
-    app.dispatchTrigger(Action::Focus);  // already in Focus
+    app.HandsFree()->Dispatch(Action::Focus);  // already in Focus
     EXPECT_EQ(mode(app), timer::ModeFocus);
     EXPECT_FALSE(app.Prompt()->Visible());
     app.cancel();
@@ -124,7 +124,7 @@ TEST_F(TriggerDispatch, ADesktopWithoutGlobalShortcutsIsToldInTheSettingsAndTheR
     EXPECT_EQ(app.Session()->Config().Hotkey.Shortcut, "Alt+K");
     EXPECT_FALSE(error->isHidden());
 
-    app.dispatchTrigger(Action::Break);  // the hot corner and the dispatch still work
+    app.HandsFree()->Dispatch(Action::Break);  // the hot corner and the dispatch still work
     EXPECT_EQ(mode(app), timer::ModeBreak);
     app.cancel();
     QApplication::processEvents();

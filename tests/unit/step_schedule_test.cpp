@@ -154,13 +154,13 @@ private:
     // Ticks after `tick` until the schedule's next step.
     int ticksAfter(int tick) {
         const Instant first = clock.Now() + (tick * kStepGrid - clock.Monotonic());
+        const timer::Snapshot s = sess.Snapshot();
         StepView view;
         view.EverySecond = settingsShown;
-        view.RingDiffers = [this](Instant t) {
-            const timer::Snapshot s = sess.Snapshot();
+        view.RingDiffers = [this, &s](Instant t) {
             return ring.Differs(s.Mode, kTraySize, progressAt(t, s));
         };
-        return TicksUntilNextStep(sess, clock, clock.Now(), first, view);
+        return TicksUntilNextStep(sess, s, clock, clock.Now(), first, view);
     }
 
     bool scheduled;

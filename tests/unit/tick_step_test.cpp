@@ -56,10 +56,9 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
         int reports = 0;
         Session sess([&](const timer::Snapshot&) { ++reports; }, config::Default(), env);
 
-        int deliveries = 0, afterTicks = 0;
+        int deliveries = 0;
         std::deque<bool> answers = c.answers.value_or(std::deque<bool>{});
         TickHooks hooks;
-        hooks.AfterTick = [&] { ++afterTicks; };
         if (c.answers) {
             hooks.DeliverAuto = [&](bool) {
                 ++deliveries;
@@ -80,10 +79,9 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
         }
 
         EXPECT_EQ(deliveries, c.deliveries);
-        EXPECT_EQ(afterTicks, c.stopped ? 0 : c.ticks);
-        if (c.stopped) {
-            EXPECT_EQ(reports, reportsBefore) << "the tracker ticked while the program was ending";
-        }
+        // Each report asks for the desk refresh that moves the views on.
+        EXPECT_EQ(reports - reportsBefore, c.stopped ? 0 : c.ticks)
+            << (c.stopped ? "the tracker ticked while the program was ending" : "a tick without its report");
         const Instant marked = sess.Tracker().Snapshot().LastNotifyAt;
         const std::string onDisk =
             timer::DecodePersisted(testing::ReadText(dir.path() / timer::kStateFileName))

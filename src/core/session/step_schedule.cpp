@@ -11,9 +11,9 @@ bool targetReachedAt(Instant t, const timer::Snapshot& s) {
 
 }  // namespace
 
-int TicksUntilNextStep(Session& sess, const Clock& clock, Instant now, Instant first, const StepView& view) {
+int TicksUntilNextStep(Session& sess, const timer::Snapshot& s, const Clock& clock, Instant now,
+                       Instant first, const StepView& view) {
     if (view.EverySecond || sess.PendingTargetAlert()) return 0;
-    const timer::Snapshot s = sess.Snapshot();
     // From its target on, a Focus segment's ring blinks each second.
     if (targetReachedAt(now, s)) return 0;
     const std::string today = now.DateText();

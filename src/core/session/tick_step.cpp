@@ -8,7 +8,6 @@ namespace vantrel::session {
 void TickStep(Session& sess, Instant t, const std::stop_token& stop, const TickHooks& hooks) {
     if (stop.stop_requested()) return;
     sess.Tracker().Tick(t);
-    if (hooks.AfterTick) hooks.AfterTick();
     if (!sess.PendingTargetAlert()) return;
     // Nobody is at the desk to see it. And the first tick after a wake-up can come before
     // the sleep is recorded as a Break: the Focus segment then seems to have run all through

@@ -1,5 +1,6 @@
-// The one-second step of the running program, on the main thread: the tracker ticks, the
-// views that follow the clock move on, and a reminder that fell due goes to the alerter.
+// The one-second step of the running program, on the main thread: the tracker ticks (its
+// report asks for the desk refresh that moves every view on), and a reminder that fell due
+// goes to the alerter.
 // The reminder schedule moves on only once a delivery was accepted, so a declined one is
 // tried again at the next tick instead of being lost.
 #pragma once
@@ -12,8 +13,6 @@
 namespace vantrel::session {
 
 struct TickHooks {
-    // The views that follow the clock between changes; may be empty.
-    std::function<void()> AfterTick;
     // Hands a due reminder on; false when it was declined (a cooldown, no alerter yet).
     std::function<bool(bool playSound)> DeliverAuto;
     // The user is away (locked, asleep) or a wake-up is still being recorded; may be empty.

@@ -46,10 +46,11 @@ void Window::frameDue() {
 
 void Window::build(bool lookAtPointer) {
     if (!win || !opts.Session || !win->isVisible()) return;
-    session::EdgePulseSession& s = *opts.Session;
-    s.SyncSnapshot();
-    const timer::Snapshot snapshot = s.Snapshot();
-    const Instant now = opts.Clock ? opts.Clock->Now() : Instant();
+    opts.Session->SyncSnapshot();
+    buildFrom(lookAtPointer, opts.Clock ? opts.Clock->Now() : Instant(), opts.Session->Snapshot());
+}
+
+void Window::buildFrom(bool lookAtPointer, Instant now, const timer::Snapshot& snapshot) {
     const Duration mono = opts.Clock ? opts.Clock->Monotonic() : Duration{};
 
     timer::Progress progress = timer::EdgePulseProgress(now, snapshot);

@@ -99,6 +99,13 @@ void Window::Repaint() {
         Qt::QueuedConnection);
 }
 
+void Window::Repaint(Instant now, const timer::Snapshot& snapshot) {
+    if (!win || !opts.Session || !win->isVisible()) return;
+    // A compositing manager may have come or gone since the strip last asked.
+    win->CheckBlending();
+    buildFrom(true, now, snapshot);
+}
+
 void Window::RefreshLocale() {
     if (!win) return;
     win->setWindowTitle(qs(i18n::T("settings.edge_pulse")));

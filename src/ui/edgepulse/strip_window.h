@@ -60,6 +60,9 @@ public:
     void SyncVisibility();
     // Rebuilds the strip once, from the main loop.
     void Repaint();
+    // The desk refresh: a shown strip builds its frame at once from the snapshot handed on
+    // at now.
+    void Repaint(Instant now, const timer::Snapshot& snapshot);
     void RefreshLocale();
 
     // Builds one frame now: animations, hot state, geometry and what the surface paints,
@@ -124,6 +127,7 @@ private:
     // One frame; the pointer is looked at (for the hot state) only when it may have moved
     // or something moves, not on the quiet steps of the breath and the liquid.
     void build(bool lookAtPointer);
+    void buildFrom(bool lookAtPointer, Instant now, const timer::Snapshot& snapshot);
 
     Options opts;
     std::unique_ptr<StripSurface> win;

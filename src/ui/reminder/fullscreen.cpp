@@ -23,7 +23,8 @@ Fullscreen::Fullscreen(FullscreenOptions o) : opts(std::move(o)), clock(clockOf(
 Fullscreen::~Fullscreen() = default;
 
 void Fullscreen::EnsureWindow() {
-    if (win == nullptr) win = std::make_unique<PromptWindow>(opts.Session, clock, opts.Quitting);
+    if (win == nullptr)
+        win = std::make_unique<PromptWindow>(opts.Session, clock, opts.Quitting, opts.ShownOrHidden);
 }
 
 bool Fullscreen::onMain(std::function<void()> step) {
@@ -57,10 +58,8 @@ bool Fullscreen::Visible() const {
     return win != nullptr && win->isVisible();
 }
 
-void Fullscreen::Repaint() {
-    if (!Visible()) return;
-    QMetaObject::invokeMethod(
-        win.get(), [w = win.get()] { w->Frame(); }, Qt::QueuedConnection);
+void Fullscreen::Repaint(Instant now, const timer::Snapshot& s) {
+    if (Visible()) win->Frame(now, s);
 }
 
 void Fullscreen::RefreshLocale() {

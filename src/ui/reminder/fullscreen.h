@@ -9,6 +9,7 @@
 
 #include "core/session/views/fullscreen_session.h"
 #include "core/time/clock.h"
+#include "core/timer/snapshot.h"
 
 class QWidget;
 
@@ -23,6 +24,9 @@ struct FullscreenOptions {
     // Ends the wait of a caller on another thread, e.g. when the program stops during a
     // delivery; pass the application's stop token.
     std::stop_token Stop;
+    // May be empty; the window was shown or hidden (what it covers is seen again or not).
+    // UI thread.
+    std::function<void()> ShownOrHidden;
 };
 
 class Fullscreen {
@@ -44,9 +48,9 @@ public:
     void Hide();
     // Whether the window exists and is shown. UI thread.
     bool Visible() const;
-    // Posts a redraw of a shown prompt, so its elapsed time and unlock bars stay current.
-    // UI thread.
-    void Repaint();
+    // Draws a shown prompt with the elapsed time of the snapshot a desk refresh hands on at
+    // now, and its unlock bars as they are. UI thread.
+    void Repaint(Instant now, const timer::Snapshot& s);
     // Retitles the window and posts a redraw with the current language's texts. UI thread.
     void RefreshLocale();
 

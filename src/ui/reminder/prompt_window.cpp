@@ -27,8 +27,9 @@ int frameInterval(const QScreen* screen) {
 
 }  // namespace
 
-PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& c, std::function<bool()> q)
-    : session(s), clock(c), quitting(std::move(q)) {
+PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& c, std::function<bool()> q,
+                           std::function<void()> shown)
+    : session(s), clock(c), quitting(std::move(q)), shownOrHidden(std::move(shown)) {
     setObjectName("fullscreenPrompt");
     // Qt::Tool keeps the window off the taskbar (Windows) and marks it a utility window
     // (X11), which also keeps it from counting as the program's last window.
@@ -72,6 +73,16 @@ void PromptWindow::Present(const QRect& screenArea) {
 }
 
 void PromptWindow::Frame() {
+    std::optional<Instant> segmentSince;
+    if (session != nullptr) segmentSince = session->Snapshot().SegmentSince;
+    draw(clock.Now(), segmentSince);
+}
+
+void PromptWindow::Frame(Instant now, const timer::Snapshot& s) {
+    draw(now, s.SegmentSince);
+}
+
+void PromptWindow::draw(Instant now, std::optional<Instant> segmentSince) {
     const PromptTheme theme = PromptThemeFor(palette());
     if (theme.Background != background) {
         background = theme.Background;
@@ -84,10 +95,8 @@ void PromptWindow::Frame() {
                       text("break.fullscreen.body"),
                       text("menu.start_rest"),
                       text("break.fullscreen.dismiss")};
-    if (session != nullptr) {
-        const Duration focused = NonNegative(clock.Now() - session->Snapshot().SegmentSince);
-        texts.Elapsed = QString::fromStdString(timer::FormatElapsed(focused));
-    }
+    if (segmentSince)
+        texts.Elapsed = QString::fromStdString(timer::FormatElapsed(NonNegative(now - *segmentSince)));
     view->Show(theme, texts, unlock);
 
     // Frames are only asked for while something moves.
@@ -112,9 +121,15 @@ void PromptWindow::closeEvent(QCloseEvent* event) {
     if (unlockPassed(clock.Now(), unlockStart, unlockDuration(session))) hide();
 }
 
+void PromptWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOrHidden) shownOrHidden();
+}
+
 void PromptWindow::hideEvent(QHideEvent* event) {
     frames.stop();
     QWidget::hideEvent(event);
+    if (shownOrHidden) shownOrHidden();
 }
 
 void PromptWindow::resizeEvent(QResizeEvent* event) {

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/reminder/unlock.h"
 #include "core/session/views/fullscreen_session.h"
 #include "core/time/clock.h"
+#include "core/timer/snapshot.h"
 
 namespace vantrel::reminder {
 
@@ -20,31 +22,37 @@ class PromptView;
 class PromptWindow final : public QWidget {
 public:
     // session may be null (the prompt then shows no elapsed time and uses the default
-    // delay); quitting may be empty. Created hidden.
+    // delay); quitting and shownOrHidden may be empty. Created hidden.
     PromptWindow(session::FullscreenSession* session, const vantrel::Clock& clock,
-                 std::function<bool()> quitting);
+                 std::function<bool()> quitting, std::function<void()> shownOrHidden = {});
 
     // Starts a new lock, covers the given screen area and shows the window with focus.
     void Present(const QRect& screenArea);
     // Brings the view up to the clock: elapsed time, labels, theme and unlock animation.
     void Frame();
+    // The same, with the elapsed time of the snapshot a desk refresh hands on at now.
+    void Frame(Instant now, const timer::Snapshot& s);
 
     bool Locked() const { return unlock.Locked; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The elapsed time is shown only with a segment start.
+    void draw(Instant now, std::optional<Instant> segmentSince);
     void startBreak();
     void hideIfUnlocked();
 
     session::FullscreenSession* session;
     const vantrel::Clock& clock;
     std::function<bool()> quitting;
+    std::function<void()> shownOrHidden;
     PromptView* view = nullptr;
     QTimer frames;
     QColor background;

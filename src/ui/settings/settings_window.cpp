@@ -162,18 +162,12 @@ void SettingsWindow::onPostedRefresh() {
     updateLive();
 }
 
-void SettingsWindow::SyncSchedule() {
+void SettingsWindow::SyncSchedule(Instant now, const timer::Snapshot& snapshot) {
     if (content == nullptr || !isVisible()) return;
-    const timer::Snapshot snap = opts.Session->Snapshot();
-    controls.targetSlider = config::FocusTargetSliderIndex(snap.FocusTarget);
-    controls.repeatSlider = config::RepeatNotifySliderIndex(snap.RepeatNotify);
+    controls.targetSlider = config::FocusTargetSliderIndex(snapshot.FocusTarget);
+    controls.repeatSlider = config::RepeatNotifySliderIndex(snapshot.RepeatNotify);
     content->SyncControls();
-    updateLive();
-}
-
-void SettingsWindow::Tick() {
-    if (content == nullptr || !isVisible()) return;
-    updateLive();
+    content->UpdateLive(now, snapshot);
 }
 
 void SettingsWindow::syncControls() {

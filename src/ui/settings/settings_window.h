@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "core/timer/snapshot.h"
 #include "ui/settings/control_state.h"
 #include "ui/settings/settings_options.h"
 #include "ui/settings/settings_tabs.h"
@@ -37,13 +38,10 @@ public:
     // As Refresh, after rebuilding every label, select option and tab in the current
     // language. The selected tab is kept.
     void RefreshLocale();
-    // Moves the Focus target and repeat sliders to the session's snapshot and updates the
-    // elapsed time and the time table. Call on every desk refresh; nothing to do while
-    // the window is hidden.
-    void SyncSchedule();
-    // Updates the elapsed time and the time table to the clock's now while the window is
-    // shown. Call once a second.
-    void Tick();
+    // Moves the Focus target and repeat sliders to the snapshot and updates the elapsed
+    // time and the time table to now. Call on every desk refresh, which follows each step;
+    // nothing to do while the window is hidden.
+    void SyncSchedule(Instant now, const timer::Snapshot& snapshot);
     // The panel, for windows that need a parent (the notification guide).
     QWidget* Window() { return this; }
 

@@ -1,4 +1,4 @@
-// What the tray menu may read and change.
+// What the tray icon and its menu may read and change.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ class TraySession {
 public:
     virtual ~TraySession() = default;
     virtual config::Config Config() const = 0;
+    // The ring and the tooltip follow it.
+    virtual timer::Snapshot Snapshot() const = 0;
     virtual bool AutoStartChecked() = 0;
     virtual void SetLanguage(const std::string& language) = 0;
     virtual void SetFocusTarget(Duration d) = 0;
