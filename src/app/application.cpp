@@ -7,6 +7,7 @@
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/debug/debug.h"
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
 #include "core/log/log.h"
@@ -399,8 +400,7 @@ void Application::showSettings() {
 }
 
 QString Application::trayToolTip(Duration elapsed, const timer::Snapshot& s) {
-    std::string mode = i18n::T(s.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work");
-    return qs(mode + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
+    return qs(i18n::ModeName(s.Mode) + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
 }
 
 void Application::refreshDesk() {
@@ -417,8 +417,7 @@ void Application::refreshDesk() {
     if (changed) tray->setIcon(tray::RingIcon(ring));
     QString tip = trayToolTip(elapsed, s);
     if (tip != tray->toolTip()) tray->setToolTip(tip);
-    std::string toggle = i18n::T(s.Mode == timer::ModeBreak ? "menu.end_rest" : "menu.start_rest");
-    if (trayMenu) trayMenu->SetToggleLabel(toggle);
+    if (trayMenu) trayMenu->SetToggleLabel(i18n::ToggleLabel(s.Mode));
     if (settings) settings->SyncSchedule();
     if (fullscreen) fullscreen->Repaint();
     if (edgePulse) edgePulse->Repaint();

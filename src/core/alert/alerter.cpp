@@ -74,16 +74,13 @@ void Alerter::run(bool playSound, config::ReminderStyle style) {
 }
 
 bool Alerter::DeliverAuto(bool playSound) {
-    const Instant now = env.Clock->Now();
     const Duration mono = env.Clock->Monotonic();
-    if (env.Session != nullptr && !env.Session->LastAutoBreakAlert().IsZero() &&
-        mono - lastAutoMonotonic < kAutoCooldown) {
+    if (!cooldown.Allows(mono)) {
         log("自动提醒冷却中（10s），跳过");
         return false;
     }
     Deliver(playSound);
-    if (env.Session != nullptr) env.Session->SetLastAutoBreakAlert(now);
-    lastAutoMonotonic = mono;
+    cooldown.Start(mono);
     return true;
 }
 
