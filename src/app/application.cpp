@@ -10,6 +10,7 @@
 #include "core/i18n/mode_labels.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
+#include "core/log/lines.h"
 #include "core/log/log.h"
 #include "core/session/tick_step.h"
 #include "core/timer/format.h"
@@ -89,7 +90,7 @@ void Application::cancel() {
 }
 
 void Application::onQuitRequest(const platform::QuitRequest& request) {
-    if (debug::Enabled()) log::Write("quit requested: " + request.why);
+    if (debug::Enabled()) log::Write(std::string(log::lines::kQuitRequested) + request.why);
     keepDayNow();
     if (request.kind == platform::QuitRequestKind::SessionEnding) return;
     cancel();
@@ -345,7 +346,7 @@ void Application::wireTrayMenu() {
 }
 
 void Application::finishReady() {
-    log::Write("已运行；菜单栏右侧找图标，左键设置、右键菜单。");
+    log::Write(log::lines::kReady);
     if (debug::Enabled()) {
         log::Write("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
         timer::Snapshot s = sess->Snapshot();

@@ -9,6 +9,7 @@
 
 #include "core/i18n/locale.h"
 #include "core/i18n/translate.h"
+#include "core/log/lines.h"
 #include "test_support.h"
 
 namespace vantrel::alert {
@@ -169,7 +170,7 @@ TEST_F(AlerterTest, UnsupportedOrFailingNotificationsEndTheDeliveryAndAreLoggedO
     RunQueued();
     clock.Advance(1s);
     EXPECT_FALSE(alerter->DeliverAuto(false));
-    EXPECT_EQ(logLines.back(), "自动提醒冷却中（10s），跳过");
+    EXPECT_EQ(logLines.back(), vantrel::log::lines::kReminderCooling);
     alerter->FireTest();
     RunQueued();
     EXPECT_NE(std::find(logLines.begin(), logLines.end(), "fireBreakAlert（手动测试）"), logLines.end());

@@ -4,6 +4,7 @@
 
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
+#include "core/log/lines.h"
 
 namespace vantrel::alert {
 namespace {
@@ -76,7 +77,7 @@ void Alerter::run(bool playSound, config::ReminderStyle style) {
 bool Alerter::DeliverAuto(bool playSound) {
     const Duration mono = env.Clock->Monotonic();
     if (!cooldown.Allows(mono)) {
-        log("自动提醒冷却中（10s），跳过");
+        log(std::string(vantrel::log::lines::kReminderCooling));
         return false;
     }
     Deliver(playSound);
