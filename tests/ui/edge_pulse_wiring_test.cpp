@@ -44,6 +44,12 @@ TEST_F(EdgePulseWiring, FollowsTheSwitchFromStartToQuit) {
     EXPECT_FALSE(strip->isVisible()) << "closed with the other windows when the program quits";
 }
 
+// The steps a window's show or hide sets off are posted one by another (the strip's repaint,
+// then its frame), and one turn of the loop sends only the events posted before it began.
+void runPostedChains() {
+    for (int turn = 0; turn < 4; ++turn) QApplication::processEvents();
+}
+
 TEST_F(EdgePulseWiring, TakesNoFramesWhileTheFullScreenPromptCoversIt) {
     cfg.EdgePulse.Enabled = true;
     Application app(std::stop_source{}, cfg, clock);
@@ -54,10 +60,10 @@ TEST_F(EdgePulseWiring, TakesNoFramesWhileTheFullScreenPromptCoversIt) {
     ASSERT_TRUE(strip->Framing()) << "a Focus segment with a target breathes";
 
     ASSERT_TRUE(app.Prompt()->Present());
-    QApplication::processEvents();
+    runPostedChains();
     EXPECT_FALSE(strip->Framing()) << "the prompt covers the screen the strip is on";
     app.Prompt()->Hide();
-    QApplication::processEvents();
+    runPostedChains();
     EXPECT_TRUE(strip->Framing());
 
     app.cancel();
