@@ -28,7 +28,7 @@ install_packages() {
 # What building and running the application needs.
 APP_PACKAGES=(
     build-essential g++ cmake ninja-build pkg-config ccache
-    libtomlplusplus-dev nlohmann-json3-dev zlib1g-dev libsodium-dev libsqlite3-dev
+    libtomlplusplus-dev nlohmann-json3-dev libsodium-dev libsqlite3-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
     libx11-dev
 )
@@ -43,5 +43,5 @@ PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream nsis)
 # the test command's packages bring. Every find_package of the tree is named in one of them:
 # the test command checks that, and configures the run command's preset with the test-only
 # ones made unavailable, so the run command keeps working with its own packages alone.
-APP_CMAKE_PACKAGES=(tomlplusplus nlohmann_json ZLIB SQLite3 Qt6)
+APP_CMAKE_PACKAGES=(tomlplusplus nlohmann_json SQLite3 Qt6)
 TEST_ONLY_CMAKE_PACKAGES=(GTest benchmark)

@@ -4,6 +4,7 @@
 
 #include "core/debug/debug.h"
 #include "core/hotkey/recorder.h"
+#include "core/log/lines.h"
 #include "core/log/log.h"
 #include "core/timer/format.h"
 #include "platform/installation.h"
@@ -61,7 +62,7 @@ void Application::cancel() {
 }
 
 void Application::onQuitRequest(const platform::QuitRequest& request) {
-    if (debug::Enabled()) log::Write("quit requested: " + request.why);
+    if (debug::Enabled()) log::Write(std::string(log::lines::kQuitRequested) + request.why);
     keepDayNow();
     if (request.kind == platform::QuitRequestKind::SessionEnding) return;
     cancel();
@@ -122,7 +123,7 @@ void Application::ready() {
 }
 
 void Application::finishReady() {
-    log::Write("已运行；菜单栏右侧找图标，左键设置、右键菜单。");
+    log::Write(log::lines::kReady);
     if (debug::Enabled()) {
         log::Write("VANTREL_DEBUG 已开启（含测试休息提醒按钮）。");
         timer::Snapshot s = sess->Snapshot();

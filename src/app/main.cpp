@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> code = vantrel::app::SuperviseUpdateIfAsked()) return *code;
 #endif
     if (vantrel::debug::Enabled()) {
-        std::fprintf(stderr, "vantrel: main pid=%d bundle=%s debug=1\n", static_cast<int>(getpid()), "no");
+        std::fprintf(stderr, "vantrel: main pid=%d debug=1\n", static_cast<int>(getpid()));
     }
     vantrel::Error err = vantrel::app::Run(argc, argv);
     if (err) {

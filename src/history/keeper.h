@@ -12,9 +12,11 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/log/lines.h"
 #include "core/log/log.h"
 #include "history/store.h"
 
@@ -53,8 +55,8 @@ private:
     std::vector<Segment> incoming;  // guarded by mu
     std::deque<Job> jobs;           // guarded by mu
     Store store;
-    log::FailureLatch writes{"recording the history"};  // the task's alone
-    std::jthread task;                                  // last: stops and joins first
+    log::FailureLatch writes{std::string(log::lines::kRecordingHistory)};  // the task's alone
+    std::jthread task;                                                     // last: stops and joins first
 };
 
 }  // namespace vantrel::history

@@ -109,7 +109,7 @@ SERIES_SEEN="$WORK/series-notify-times.txt"
     done
     # What had arrived a few seconds after the fourth, far from the fifth.
     sleep 3
-    echo "$(grep -c . "$RECORD") $(grep -cF 'vantrel: 本段达到目标，投递休息提醒' "$LOG")" >"$WORK/series-counts.txt"
+    echo "$(grep -c . "$RECORD") $(grep -cF "vantrel: $kTargetReminder" "$LOG")" >"$WORK/series-counts.txt"
 ) &
 STEPPER_PID=$!
 

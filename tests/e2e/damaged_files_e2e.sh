@@ -172,7 +172,7 @@ run_checks() {
                 modes_are 600 "$history" "$STATE"
             ;;
         "history directory")
-            check "$name: it says it cannot record the history" grep -qF 'vantrel: recording the history failed' "$LOG"
+            check "$name: it says it cannot record the history" grep -qF "vantrel: $kRecordingHistoryFailed" "$LOG"
             check "$name: the directory in the way is left as it was" test -d "$history/inside"
             ;;
     esac

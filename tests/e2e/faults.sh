@@ -76,8 +76,12 @@ local_text() {
     if [ -n "$1" ]; then TZ="$1" date -d "@$2" '+%Y-%m-%dT%H:%M:%S%:z'; else date -d "@$2" '+%Y-%m-%dT%H:%M:%S%:z'; fi
 }
 
+# The lines the program writes that the scripts wait for, spelled where the program's are
+# (src/core/log/lines.h); the build makes this file from there and names it to each script.
+source "${VANTREL_LOG_LINES:?run by ctest, which names the log_lines.sh the build made}"
+
 # ready NAME: the program has wired everything (its hotkey included).
-ready() { grep -qF 'vantrel: 已运行' "$WORK/app-$1.log" 2>/dev/null; }
+ready() { grep -qF "vantrel: $kReady" "$WORK/app-$1.log" 2>/dev/null; }
 
 # figure NAME VALUE: one of the suite's figures, for the test command's summary line.
 figure() {

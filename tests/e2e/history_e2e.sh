@@ -29,7 +29,7 @@ DAY1="$(day_before 3)" DAY2="$(day_before 2)" DAY3="$(day_before 1)"
 epoch() { date -d "$1" +%s; }
 # at DAY HH:MM: moves the program's clock there.
 at() { set_offset h $(($(epoch "$1 $2:00") - $(date +%s))); }
-starts() { grep -cF 'vantrel: 已运行' "$LOG" 2>/dev/null; }
+starts() { grep -cF "vantrel: $kReady" "$LOG" 2>/dev/null; }
 started_at() {
     local before
     before=$(starts)

@@ -57,7 +57,7 @@ lane() {
         else
             # Once it is ready, a toggle, and the kill while it saves it or just after.
             readies=$((readies + 1))
-            until [ "$(grep -cF 'vantrel: 已运行' "$LOG")" -ge "$readies" ] || ! kill -0 "$pid" 2>/dev/null; do
+            until [ "$(grep -cF "vantrel: $kReady" "$LOG")" -ge "$readies" ] || ! kill -0 "$pid" 2>/dev/null; do
                 sleep 0.02
             done
             xdotool key "ctrl+shift+$key" 2>/dev/null
@@ -66,7 +66,7 @@ lane() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         # Every start that got as far as ready, the ones killed sooner included.
-        readies="$(grep -cF 'vantrel: 已运行' "$LOG")"
+        readies="$(grep -cF "vantrel: $kReady" "$LOG")"
         kills=$((kills + 1))
         [ -e "$STATE" ] || continue
         if ! fields="$("$CHECK" state "$STATE" 2>>"$WORK/lane-$n.problems")"; then

@@ -99,7 +99,7 @@ check "Ctrl+C ends the run command" wait_for 20 ended "$LAUNCH_PID"
 wait "$LAUNCH_PID"
 check "with the status of an interrupt (130)" test $? -eq 130
 LAUNCH_PID=""
-check "the program quit on being asked" grep -qF 'vantrel: quit requested: SIGTERM' "$LOG"
+check "the program quit on being asked" grep -qF "vantrel: ${kQuitRequested}SIGTERM" "$LOG"
 check "before its X server went (no \"X11 connection broke\")" bash -c "! grep -q 'X11 connection broke' '$LOG'"
 check "the history holds both segments, the running Break up to the Ctrl+C" kept_until run "focus break" "$asked"
 check "the virtual desktop is gone after it" bash -c "! xwininfo -root -display '$RUN_DISPLAY' >/dev/null 2>&1"

@@ -9,6 +9,7 @@
 #include <future>
 
 #include "../unit/test_support.h"
+#include "core/log/lines.h"
 
 namespace vantrel::history {
 namespace {
@@ -54,7 +55,7 @@ TEST(HistoryKeeper, AFailedWriteIsToldOnceAndRetriedWithTheNextSegment) {
     k.Record(minuteAt(3));
     k.Wait();
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("recording the history failed"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(log::lines::kRecordingHistoryFailed), std::string::npos) << log.lines[0];
 
     fs::remove(dir);
     k.Record(minuteAt(4));

@@ -103,7 +103,7 @@ Instant DayAt(int back, int h, int m) {
 }
 
 QColor arc(timer::Mode mode) {
-    const icon::Color c = icon::trayColors(mode).Arc;
+    const Rgba c = icon::trayColors(mode).Arc;
     return {c.R, c.G, c.B};
 }
 

@@ -55,7 +55,7 @@ TEST(RingIcon, ShowsEveryPixelOfTheRingUnchanged) {
         int translucent = 0;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                const icon::Color want = ring.At(x, y);
+                const Rgba want = ring.At(x, y);
                 const uchar* got = shown.constScanLine(y) + x * 4;
                 SCOPED_TRACE(::testing::Message() << "mode " << mode << " pixel " << x << "," << y);
                 ASSERT_EQ(got[3], want.A);

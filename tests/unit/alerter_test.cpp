@@ -9,6 +9,7 @@
 
 #include "core/i18n/locale.h"
 #include "core/i18n/translate.h"
+#include "core/log/lines.h"
 #include "test_support.h"
 
 namespace vantrel::alert {
@@ -22,10 +23,7 @@ using testing::ScopedEnv;
 class FakeAlertSession final : public session::AlertSession {
 public:
     config::Config cfg = config::Default();
-    Instant last;
     config::Config Config() const override { return cfg; }
-    Instant LastAutoBreakAlert() const override { return last; }
-    void SetLastAutoBreakAlert(Instant t) override { last = t; }
 };
 
 class FakeNotifier final : public Notifier {
@@ -83,7 +81,6 @@ const std::string kEnglishReminder = "notify Vantrel | It's time to get up and t
 TEST_F(AlerterTest, AutomaticRemindersAreHeldToOnePerTenMonotonicSeconds) {
     ASSERT_TRUE(alerter->DeliverAuto(false));
     RunQueued();
-    EXPECT_TRUE(session.last.Equal(clock.Now()));
 
     clock.Advance(5s);
     EXPECT_FALSE(alerter->DeliverAuto(false));
@@ -103,19 +100,20 @@ TEST_F(AlerterTest, SecondReminderWhileOneIsInFlightIsDroppedButTheAutomaticTime
     alerter->FireTest();
     EXPECT_TRUE(Alerter::InFlight());
     EXPECT_TRUE(alerter->DeliverAuto(false));  // dropped, yet counts for the cooldown
-    EXPECT_TRUE(session.last.Equal(clock.Now()));
     alerter->FireTest();
     EXPECT_EQ(queued.size(), 1u);
     RunQueued();
     EXPECT_FALSE(Alerter::InFlight());
     EXPECT_EQ(events, (std::vector<std::string>{"beep", kEnglishReminder}));
+    clock.Advance(9s);
+    EXPECT_FALSE(alerter->DeliverAuto(false)) << "the dropped one started the cooldown";
 
     // Once the first has ended, a test reminder goes out; it leaves the cooldown alone.
-    session.last = Instant{};
+    clock.Advance(1s);
     alerter->FireTest();
     RunQueued();
     EXPECT_EQ(events.size(), 4u);
-    EXPECT_TRUE(session.last.IsZero());
+    EXPECT_TRUE(alerter->DeliverAuto(false)) << "the test reminder started no cooldown";
 }
 
 TEST_F(AlerterTest, StyleDecidesBetweenPromptAndNotification) {
@@ -172,7 +170,7 @@ TEST_F(AlerterTest, UnsupportedOrFailingNotificationsEndTheDeliveryAndAreLoggedO
     RunQueued();
     clock.Advance(1s);
     EXPECT_FALSE(alerter->DeliverAuto(false));
-    EXPECT_EQ(logLines.back(), "自动提醒冷却中（10s），跳过");
+    EXPECT_EQ(logLines.back(), vantrel::log::lines::kReminderCooling);
     alerter->FireTest();
     RunQueued();
     EXPECT_NE(std::find(logLines.begin(), logLines.end(), "fireBreakAlert（手动测试）"), logLines.end());

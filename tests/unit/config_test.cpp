@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,71 @@ TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     ASSERT_TRUE(got.ok()) << got.error.Message();
     EXPECT_EQ(got.value, cfg);
     EXPECT_EQ(ReadText(tmp.path() / "config.toml"), written);
+}
+
+// Each key on its own: a value other than the default is written as exactly one changed
+// line, under its own table, and reads back into its own field and no other.
+TEST(ConfigFile, EachKeyIsWrittenOnItsOwnLineInItsTableAndReadsBack) {
+    struct Case {
+        const char* table;  // "" at the top level
+        const char* line;
+        std::function<void(Config&)> change;
+    } cases[] = {
+        {"", "work_target = '50m0s'", [](Config& c) { c.FocusTarget = 50min; }},
+        {"", "repeat_notify = '2m0s'", [](Config& c) { c.RepeatNotify = 2min; }},
+        {"", "auto_start = false", [](Config& c) { c.AutoStart = false; }},
+        {"", "notif_guide_dismissed = true", [](Config& c) { c.NotifGuideDismissed = true; }},
+        {"", "tray_hint_shown = true", [](Config& c) { c.TrayHintShown = true; }},
+        {"", "language = 'zh_CN'", [](Config& c) { c.Language = "zh_CN"; }},
+        {"", "break_sound = false", [](Config& c) { c.BreakSound = false; }},
+        {"", "break_reminder_style = 'fullscreen'",
+         [](Config& c) { c.BreakReminderStyle = ReminderStyle::Fullscreen; }},
+        {"", "fullscreen_unlock = '1s'", [](Config& c) { c.FullscreenUnlock = 1s; }},
+        {"", "menubar_title = false", [](Config& c) { c.MenubarTitle = false; }},
+        {"", "trigger_feedback = true", [](Config& c) { c.TriggerFeedback = true; }},
+        {"[hotkey]", "shortcut = 'Ctrl+Alt+B'", [](Config& c) { c.Hotkey.Shortcut = "Ctrl+Alt+B"; }},
+        {"[hotkey]", "action = 'focus'", [](Config& c) { c.Hotkey.Action = Action::Focus; }},
+        {"[hot_corner]", "corner = 'bottom_right'",
+         [](Config& c) { c.HotCorner.Corner = Corner::BottomRight; }},
+        {"[hot_corner]", "action = 'rest'", [](Config& c) { c.HotCorner.Action = Action::Break; }},
+        {"[hot_corner]", "modifier = 'shift'",
+         [](Config& c) { c.HotCorner.Modifier = CornerModifier::Shift; }},
+        {"[edge_pulse]", "enabled = true", [](Config& c) { c.EdgePulse.Enabled = true; }},
+        {"[edge_pulse]", "side = 'left'", [](Config& c) { c.EdgePulse.Side = EdgeSide::Left; }},
+        {"[edge_pulse]", "offset_y = 412", [](Config& c) { c.EdgePulse.OffsetY = 412; }},
+    };
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string line;
+        std::istringstream in(text);
+        while (std::getline(in, line))
+            out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> defaults = lines(Encode(Default()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Config cfg = Default();
+        c.change(cfg);
+        const std::string text = Encode(cfg);
+        const std::vector<std::string> written = lines(text);
+        ASSERT_EQ(written.size(), defaults.size());
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (written[i] != defaults[i]) changed.push_back(i);
+        }
+        ASSERT_EQ(changed.size(), 1u) << text;
+        EXPECT_EQ(written[changed[0]], c.line);
+        std::string table;
+        for (std::size_t i = 0; i < changed[0]; ++i) {
+            if (written[i].starts_with("[")) table = written[i];
+        }
+        EXPECT_EQ(table, c.table);
+
+        Config read = Decode(text);
+        EXPECT_EQ(read, cfg);
+        EXPECT_FALSE(Finalize(read)) << "a value the program wrote is already legal";
+    }
 }
 
 TEST(ConfigFile, SaveLeavesOnlyTheFile) {

@@ -5,25 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "core/edgepulse/colors.h"
 #include "core/edgepulse/liquid.h"
 #include "core/edgepulse/silhouette.h"
 #include "core/edgepulse/strip_body.h"
+#include "test_support.h"
 
 namespace vantrel::edgepulse {
-
-void PrintTo(const Rgba& c, std::ostream* os) {
-    char text[12];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X/%u", c.R, c.G, c.B, unsigned{c.A});
-    *os << text;
-}
-
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

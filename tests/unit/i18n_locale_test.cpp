@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/i18n/catalog.h"
 #include "core/i18n/locale.h"
+#include "core/i18n/option_labels.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/toolkit_locale.h"
 #include "test_support.h"
@@ -49,6 +56,35 @@ TEST(ParseLocale, KnowsExactSpellingsAfterTrimmingOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseLocale(c.text), c.locale) << '"' << c.text << '"';
+}
+
+// Every place that meets a language by one of its names finds the same language: the
+// setting, its select, the system's locale name, the toolkit and the catalogs.
+TEST_F(SystemLocaleTest, EveryLanguageIsKnownByEachOfItsNamesEverywhere) {
+    std::vector<std::string> labels;
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(std::string(language.ConfigName));
+        EXPECT_EQ(LocaleOfConfigName(language.ConfigName), language.Locale);
+        EXPECT_EQ(LocaleName(language.Locale), language.ConfigName);
+        for (std::string_view spelling : {language.Prefix, language.ConfigName, language.ToolkitTag})
+            EXPECT_EQ(ParseLocale(spelling), language.Locale) << spelling;
+        EXPECT_EQ(ToolkitLanguageTag(language.Locale), language.ToolkitTag);
+        osReports(std::string(language.Prefix) + "-XX");
+        EXPECT_EQ(SystemLocale(), language.Locale);
+
+        const std::span<const std::string_view> values = LanguageConfigValues();
+        EXPECT_NE(std::find(values.begin(), values.end(), language.ConfigName), values.end());
+        ASSERT_TRUE(FindMessage(Locale::EnUS, language.LabelKey).has_value());
+        SetLocale(Locale::EnUS);
+        labels.push_back(LanguageOptionLabel(language.ConfigName));
+        EXPECT_EQ(LanguageFromSelectLabel(labels.back()), std::string(language.ConfigName));
+    }
+    EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size())
+        << "two rows read alike";
+    // A setting is a config name exactly, or it follows the system.
+    EXPECT_EQ(LocaleOfConfigName(" zh_CN"), std::nullopt);
+    EXPECT_EQ(LocaleOfConfigName("zh-CN"), std::nullopt);
+    EXPECT_EQ(LocaleOfConfigName(""), std::nullopt);
 }
 
 TEST(LocaleName, IsTheSettingTextThatParsesBackToTheSameLocale) {

@@ -10,6 +10,7 @@
 #include "core/config/duration_text.h"
 #include "core/config/options.h"
 #include "core/i18n/locale.h"
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/option_labels.h"
 #include "test_support.h"
 
@@ -219,6 +220,28 @@ TEST_F(LabelsTest, ReverseLookupIsExactAndSharedLabelsWorkInBothLocales) {
     for (const char* near : {"start break", " Start Break", "Start Break ", "Start", ""})
         EXPECT_EQ(TriggerActionFromSelectLabel(near), std::nullopt) << '"' << near << '"';
     EXPECT_EQ(LanguageFromSelectLabel("Follow system"), "");
+}
+
+// The tray menu, the settings window and the strip's menu all name the switch this way: a
+// mode this version does not know counts as Focus, as the tracker counts it.
+TEST_F(LabelsTest, ModeNameAndToggleFollowTheModeInEitherLanguage) {
+    struct Case {
+        Locale locale;
+        timer::Mode mode;
+        const char* name;
+        const char* toggle;
+    } cases[] = {
+        {Locale::EnUS, timer::ModeFocus, "Focus", "Start Break"},
+        {Locale::EnUS, timer::ModeBreak, "Break", "Start Focus"},
+        {Locale::EnUS, timer::Mode(2), "Focus", "Start Break"},
+        {Locale::ZhCN, timer::ModeFocus, "专注", "开始休息"},
+        {Locale::ZhCN, timer::ModeBreak, "休息", "开始专注"},
+    };
+    for (const Case& c : cases) {
+        SetLocale(c.locale);
+        EXPECT_EQ(ModeName(c.mode), c.name) << LocaleName(c.locale) << " mode " << int(c.mode);
+        EXPECT_EQ(ToggleLabel(c.mode), c.toggle) << LocaleName(c.locale) << " mode " << int(c.mode);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/i18n/translate.h"
+#include "core/i18n/mode_labels.h"
 #include "core/icon/tray_icon.h"
 #include "core/icon/tray_ring_cache.h"
 #include "core/session/step_schedule.h"
@@ -147,7 +147,7 @@ private:
     // the schedule.
     std::string tooltip() const {
         const timer::Snapshot s = sess.Snapshot();
-        return i18n::T(s.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work") + " · " +
+        return i18n::ModeName(s.Mode) + " · " +
                timer::FormatElapsedPadded(NonNegative(clock.Now() - s.SegmentSince));
     }
 
@@ -217,13 +217,13 @@ TEST(StepSchedule, ADayLooksTheSameWhetherEveryTickStepsOrOnlyTheScheduledOnes) 
         ASSERT_EQ(chosen.saves[i], every.saves[i]) << "save " << i;
     }
     for (Duration gap : chosen.saveGaps)
-        ASSERT_LE(gap, 30s);
+        ASSERT_LE(gap, timer::kAliveSaveEvery);
     EXPECT_NE(every.saves.back().second.find("2025-03-08"), std::string::npos);
     // And the point of it all: through the long Break the program woke only to save.
     const int breakFrom = 10 * 3600 + 60, breakTo = 12 * 3600 + 40 * 60;
     const auto inBreak = std::count_if(chosen.steps.begin(), chosen.steps.end(),
                                        [&](int tick) { return tick >= breakFrom && tick < breakTo; });
-    EXPECT_LE(inBreak, (breakTo - breakFrom) / 30 + 1);
+    EXPECT_LE(inBreak, (breakTo - breakFrom) / kLongestSleepTicks + 1);
 }
 
 }  // namespace

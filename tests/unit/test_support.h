@@ -1,5 +1,6 @@
 // Shared test helpers: a clock driven by hand, a scratch directory, scoped environment
-// variables and umask, fixture files, a plain file writer and a log catcher.
+// variables and umask, fixture files, a plain file writer, a log catcher and a printer for
+// colours.
 #pragma once
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,11 +18,21 @@
 #include "core/error.h"
 #include "core/fsio/files.h"
 #include "core/log/log.h"
+#include "core/palette/rgba.h"
 #include "core/time/clock.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
+
+namespace vantrel {
+
+// Found by argument-dependent lookup, so a failed comparison of colours prints the four bytes.
+inline void PrintTo(const Rgba& c, std::ostream* os) {
+    *os << "(" << int(c.R) << ", " << int(c.G) << ", " << int(c.B) << ", " << int(c.A) << ")";
+}
+
+}  // namespace vantrel
 
 namespace vantrel::testing {
 

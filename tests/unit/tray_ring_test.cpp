@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <numbers>
-#include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
 
 #include "core/icon/arc_angle.h"
 #include "core/icon/blend.h"
@@ -20,12 +15,6 @@
 #include "test_support.h"
 
 namespace vantrel::icon {
-
-// Found by argument-dependent lookup, so failures print the four bytes.
-static void PrintTo(const Color& c, std::ostream* os) {
-    *os << "(" << int(c.R) << ", " << int(c.G) << ", " << int(c.B) << ", " << int(c.A) << ")";
-}
-
 namespace {
 
 using timer::ModeBreak;
@@ -33,12 +22,12 @@ using timer::ModeFocus;
 
 constexpr double kPi = std::numbers::pi;
 
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kFocusTrack{148, 163, 184, 208};
-constexpr Color kFocusArc{59, 130, 246, 255};
-constexpr Color kFocusGlyph{30, 64, 175, 255};
-constexpr Color kBreakArc{34, 197, 94, 255};
-constexpr Color kBreakGlyph{20, 91, 50, 255};
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kFocusTrack{148, 163, 184, 208};
+constexpr Rgba kFocusArc{59, 130, 246, 255};
+constexpr Rgba kFocusGlyph{30, 64, 175, 255};
+constexpr Rgba kBreakArc{34, 197, 94, 255};
+constexpr Rgba kBreakGlyph{20, 91, 50, 255};
 
 // Landmarks of a 32-pixel icon (centre 16,16; ring radius 12.48, width 4): the ring spots'
 // pixel centres lie within 1.5 px of the ring's centre line, so the ring covers them fully.
@@ -60,87 +49,8 @@ constexpr Spot kHole{9, 20, "between glyph and ring"};
 constexpr Spot kFocusBar{11, 10, "left end of the Focus glyph's bar"};
 constexpr Spot kRestMiddle{15, 15, "middle of the Break glyph"};
 
-Color at(const RgbaImage& image, Spot s) {
+Rgba at(const RgbaImage& image, Spot s) {
     return image.At(s.x, s.y);
-}
-
-// A PNG read back the simple way: signature, chunks with their CRCs, IHDR, the IDAT data
-// inflated, and unfiltered rows. Anything else is reported as a failure.
-struct DecodedPng {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    int bitDepth = 0;
-    int colourType = 0;
-    int interlace = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-std::uint32_t be32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-std::optional<DecodedPng> decodePng(const std::vector<std::uint8_t>& png) {
-    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < 8 || !std::equal(std::begin(signature), std::end(signature), png.begin())) {
-        ADD_FAILURE() << "no PNG signature";
-        return std::nullopt;
-    }
-    DecodedPng out;
-    std::vector<std::uint8_t> idat;
-    std::vector<std::string> order;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = be32(&png[at]);
-        if (at + 12 + length > png.size()) break;
-        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        const std::uint8_t* data = &png[at + 8];
-        const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, &png[at + 4], length + 4));
-        EXPECT_EQ(be32(data + length), crc) << type << " CRC";
-        order.push_back(type);
-        if (type == "IHDR" && length == 13) {
-            out.width = be32(data);
-            out.height = be32(data + 4);
-            out.bitDepth = data[8];
-            out.colourType = data[9];
-            out.interlace = data[12];
-        } else if (type == "IDAT") {
-            idat.insert(idat.end(), data, data + length);
-        }
-        at += 12 + length;
-    }
-    EXPECT_EQ(at, png.size()) << "bytes after the last chunk";
-    EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-
-    const std::size_t stride = std::size_t(out.width) * 4 + 1;
-    std::vector<std::uint8_t> raw(stride * out.height);
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, idat.data(), static_cast<uLong>(idat.size())) != Z_OK ||
-        rawSize != raw.size()) {
-        ADD_FAILURE() << "IDAT does not inflate to " << raw.size() << " bytes";
-        return std::nullopt;
-    }
-    for (std::uint32_t y = 0; y < out.height; ++y) {
-        const std::uint8_t* row = &raw[y * stride];
-        if (row[0] != 0) {
-            ADD_FAILURE() << "row " << y << " has filter type " << int(row[0]);
-            return std::nullopt;
-        }
-        out.rgba.insert(out.rgba.end(), row + 1, row + stride);
-    }
-    return out;
-}
-
-// The pixels of a PNG that must be a square RGBA image of the given size.
-std::optional<RgbaImage> decodeIcon(const std::vector<std::uint8_t>& png, int size) {
-    std::optional<DecodedPng> d = decodePng(png);
-    if (!d) return std::nullopt;
-    if (d->width != std::uint32_t(size) || d->height != std::uint32_t(size)) {
-        ADD_FAILURE() << "PNG is " << d->width << "x" << d->height << ", not " << size << " square";
-        return std::nullopt;
-    }
-    RgbaImage image(size);
-    image.Pixels = d->rgba;
-    return image;
 }
 
 // A Focus segment with a 30-minute target, as the tracker would report it.
@@ -161,23 +71,10 @@ timer::Snapshot rest() {
 const Instant kEvenSecond = Instant::FromUtc(1'700'000'000'000'000'000, 0);
 const Instant kOddSecond = kEvenSecond + 1s;
 
-// The icon the tray would show, decoded from its PNG bytes.
+// The icon the tray would show: the ring drawn at the segment's progress, as the desk
+// refresh draws it before handing its pixels to the toolkit (tests/ui/ring_icon_test.cpp).
 RgbaImage trayIcon(Duration elapsed, Instant now, const timer::Snapshot& s, int size = 32) {
-    std::optional<RgbaImage> image = decodeIcon(TrayIconWindows(elapsed, now, s, size), size);
-    return image ? *image : RgbaImage(0);
-}
-
-TEST(TrayIcon, PngIsASquareRgbaImageWithTheRenderedPixelsUnchanged) {
-    for (int size : {16, 32, 48}) {
-        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeFocus, size, 0.5));
-        ASSERT_TRUE(d) << size;
-        EXPECT_EQ(d->width, std::uint32_t(size));
-        EXPECT_EQ(d->height, std::uint32_t(size));
-        EXPECT_EQ(d->bitDepth, 8);
-        EXPECT_EQ(d->colourType, 6);  // truecolour with alpha
-        EXPECT_EQ(d->interlace, 0);
-        EXPECT_EQ(d->rgba, trayRingImage(ModeFocus, size, 0.5).Pixels) << size;
-    }
+    return trayRingImage(s.Mode, size, trayProgress(elapsed, now, s));
 }
 
 TEST(TrayIcon, FocusAtHalfTheTargetDrawsTheArcFromTwelveClockwiseToSix) {
@@ -196,7 +93,7 @@ TEST(TrayIcon, PastTheTargetTheRingIsFullOnEvenSecondsAndBareOnOddOnes) {
     struct Case {
         Duration elapsed;
         Instant now;
-        Color ring;
+        Rgba ring;
     };
     const Case cases[] = {
         {30min, kEvenSecond, kFocusArc},  // reaching the target already counts
@@ -327,10 +224,9 @@ TEST(TrayIconSize, SmallIconMetricIsClampedTo16To48AndMadeEven) {
 TEST(TrayIconSize, RendererDrawsSizesBelow16At32) {
     const std::pair<int, int> cases[] = {{12, 32}, {0, 32}, {15, 32}, {16, 16}, {17, 17}, {48, 48}};
     for (auto [asked, drawn] : cases) {
-        std::optional<DecodedPng> d = decodePng(trayRingPNG(ModeFocus, asked, 0.3));
-        ASSERT_TRUE(d) << asked;
-        EXPECT_EQ(d->width, std::uint32_t(drawn)) << asked;
-        EXPECT_EQ(d->height, std::uint32_t(drawn)) << asked;
+        const RgbaImage image = trayRingImage(ModeFocus, asked, 0.3);
+        EXPECT_EQ(image.Size, drawn) << asked;
+        EXPECT_EQ(image.Pixels.size(), std::size_t(drawn) * std::size_t(drawn) * 4) << asked;
     }
 }
 
@@ -354,10 +250,10 @@ TEST(TrayIconSize, GeometryScalesWithTheSize) {
 // each channel is (C0·h·(1 − a) + C·a)/m and the alpha m·255, all truncated.
 TEST(BlendRGBA, PaintsColourOverThePixelWithStraightAlphaAndTruncates) {
     struct Case {
-        Color pixel;
-        Color colour;
+        Rgba pixel;
+        Rgba colour;
         double coverage;
-        Color result;
+        Rgba result;
         const char* why;
     };
     const Case cases[] = {
@@ -441,21 +337,21 @@ TEST(Stroke, DistanceIsToTheNearestPointOfTheSegment) {
 
 TEST(Stroke, SegmentPastTheEdgeIsClippedAndItsEdgesAreAntiAliased) {
     RgbaImage image(16);
-    const Color ink{200, 10, 10, 255};
+    const Rgba ink{200, 10, 10, 255};
     strokeSeg(image, {-5, 8}, {30, 8}, 3, ink);
     // Row centres 0.5 off the line are inside; 1.5 off, on the stroke's edge, half covered.
     for (int x = 0; x < 16; ++x) {
         EXPECT_EQ(image.At(x, 5), kClear) << x;
-        EXPECT_EQ(image.At(x, 6), (Color{200, 10, 10, 127})) << x;
+        EXPECT_EQ(image.At(x, 6), (Rgba{200, 10, 10, 127})) << x;
         EXPECT_EQ(image.At(x, 7), ink) << x;
         EXPECT_EQ(image.At(x, 8), ink) << x;
-        EXPECT_EQ(image.At(x, 9), (Color{200, 10, 10, 127})) << x;
+        EXPECT_EQ(image.At(x, 9), (Rgba{200, 10, 10, 127})) << x;
         EXPECT_EQ(image.At(x, 10), kClear) << x;
     }
 }
 
 TEST(Stroke, JointOfTwoSegmentsIsBlendedOnceForEach) {
-    const Color ink{0, 0, 255, 128};
+    const Rgba ink{0, 0, 255, 128};
     RgbaImage once(16);
     strokeSeg(once, {8, 2}, {8, 14}, 3, ink);
     RgbaImage twice(16);

@@ -4,6 +4,7 @@
 
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
+#include "core/log/lines.h"
 
 namespace vantrel::alert {
 namespace {
@@ -74,16 +75,13 @@ void Alerter::run(bool playSound, config::ReminderStyle style) {
 }
 
 bool Alerter::DeliverAuto(bool playSound) {
-    const Instant now = env.Clock->Now();
     const Duration mono = env.Clock->Monotonic();
-    if (env.Session != nullptr && !env.Session->LastAutoBreakAlert().IsZero() &&
-        mono - lastAutoMonotonic < kAutoCooldown) {
-        log("自动提醒冷却中（10s），跳过");
+    if (!cooldown.Allows(mono)) {
+        log(std::string(vantrel::log::lines::kReminderCooling));
         return false;
     }
     Deliver(playSound);
-    if (env.Session != nullptr) env.Session->SetLastAutoBreakAlert(now);
-    lastAutoMonotonic = mono;
+    cooldown.Start(mono);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The break alerter: hands one reminder at a time to the system notification or the
 // full-screen prompt, optionally after the alert sound. Automatic reminders from the
-// ticker are held to one per 10 seconds; the debug test reminder is not.
+// ticker are held by its ReminderCooldown; the debug test reminder is not.
 #pragma once
 
 #include <atomic>
@@ -8,14 +8,13 @@
 #include <string>
 #include <thread>
 
+#include "core/alert/reminder_cooldown.h"
 #include "core/config/choices.h"
 #include "core/error.h"
 #include "core/session/views/alert_session.h"
 #include "core/time/clock.h"
 
 namespace vantrel::alert {
-
-inline constexpr Duration kAutoCooldown = std::chrono::seconds(10);
 
 // The system's notification service, as the toolkit or the desktop offers it.
 class Notifier {
@@ -51,9 +50,8 @@ public:
     // Delivers one reminder now, unless one is already in flight (then nothing happens).
     // Returns at once; the work runs in the background.
     void Deliver(bool playSound);
-    // The ticker's delivery: false, doing nothing, within 10 s (monotonic) of the last
-    // automatic one; otherwise Deliver, the time recorded (also when a delivery was
-    // already in flight), and true.
+    // The ticker's delivery: false, doing nothing, while the cooldown holds; otherwise
+    // Deliver, the cooldown started (also when a delivery was already in flight), and true.
     bool DeliverAuto(bool playSound);
     // The settings window's test reminder: Deliver with the configured sound, no cooldown.
     void FireTest();
@@ -66,7 +64,7 @@ private:
     void log(const std::string& line) const;
 
     AlerterEnv env;
-    Duration lastAutoMonotonic{};  // the monotonic reading that goes with the session's time
+    ReminderCooldown cooldown;
     std::jthread worker;
 };
 

@@ -1,8 +1,14 @@
 #include "core/config/config_file.h"
 
 #include <toml++/toml.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/config/duration_text.h"
 #include "core/config/options.h"
@@ -46,19 +52,11 @@ const std::string* stringAt(const toml::table& t, std::string_view key) {
     return &n->as_string()->get();
 }
 
-const bool* boolAt(const toml::table& t, std::string_view key) {
-    const toml::node* n = t.get(key);
-    if (n == nullptr || !n->is_boolean()) return nullptr;
-    return &n->as_boolean()->get();
-}
-
 // An integer, or a float cut toward zero (clamped, since a TOML float can be huge or NaN).
-std::optional<std::int64_t> numberAt(const toml::table& t, std::string_view key) {
-    const toml::node* n = t.get(key);
-    if (n == nullptr) return std::nullopt;
-    if (n->is_integer()) return n->as_integer()->get();
-    if (n->is_floating_point()) {
-        double v = n->as_floating_point()->get();
+std::optional<std::int64_t> numberOf(const toml::node& n) {
+    if (n.is_integer()) return n.as_integer()->get();
+    if (n.is_floating_point()) {
+        double v = n.as_floating_point()->get();
         if (std::isnan(v)) return 0;
         if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
         if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
@@ -67,56 +65,156 @@ std::optional<std::int64_t> numberAt(const toml::table& t, std::string_view key)
     return std::nullopt;
 }
 
-// A non-empty duration text greater than zero, else the fallback.
-Duration positiveDuration(const toml::table& t, std::string_view key, Duration fallback) {
-    const std::string* s = stringAt(t, key);
-    if (s == nullptr || s->empty()) return fallback;
-    std::optional<Duration> d = ParseDuration(*s);
-    return d && *d > Duration::zero() ? *d : fallback;
+// One key of config.toml: where it sits, how its value is read into the record, how it is
+// brought into its legal set, and how it is written. The record starts from the defaults
+// (config.h), so a value of another type, or a text that does not parse, keeps the default.
+struct Key {
+    std::string_view Table;  // "" at the top level
+    std::string_view Name;
+    std::function<void(const toml::node&, Config&)> Read;
+    std::function<void(TomlWriter&, std::string_view, const Config&)> Write;
+    std::function<void(Config&)> Normalize;  // empty when reading already leaves it legal
+};
+
+// Each helper takes the field as an accessor, [](auto& c) -> auto& { return c.Field; }, so
+// the one lambda reaches the field of a record being read and of one being written.
+template <class Field>
+Key boolKey(std::string_view table, std::string_view name, Field field) {
+    return {table,
+            name,
+            [field](const toml::node& n, Config& c) {
+                if (n.is_boolean()) field(c) = n.as_boolean()->get();
+            },
+            [field](TomlWriter& w, std::string_view key, const Config& c) { w.Bool(key, field(c)); },
+            {}};
 }
 
-void decodeHotkey(const toml::table& root, HotkeyConfig& hk) {
-    const toml::node* node = root.get("hotkey");
-    if (node != nullptr && node->is_table()) {
-        const toml::table& t = *node->as_table();
-        if (const std::string* s = stringAt(t, "shortcut")) hk.Shortcut = TrimSpace(*s);
-        if (const std::string* s = stringAt(t, "action")) hk.Action = ParseAction(*s);
-        return;
-    }
-    if (node != nullptr && node->is_string()) hk.Shortcut = TrimSpace(node->as_string()->get());
-    if (const std::string* s = stringAt(root, "hotkey_action")) hk.Action = ParseAction(*s);
+// A text read through parse and written through format.
+template <class Field, class Parse, class Format>
+Key textKey(std::string_view table, std::string_view name, Field field, Parse parse, Format format) {
+    return {table,
+            name,
+            [field, parse](const toml::node& n, Config& c) {
+                if (n.is_string()) field(c) = parse(n.as_string()->get());
+            },
+            [field, format](TomlWriter& w, std::string_view key, const Config& c) {
+                w.String(key, format(field(c)));
+            },
+            {}};
 }
 
-void decodeHotCorner(const toml::table& root, HotCornerConfig& hc) {
-    const toml::node* node = root.get("hot_corner");
-    if (node != nullptr && node->is_table()) {
-        const toml::table& t = *node->as_table();
-        if (const std::string* s = stringAt(t, "corner")) hc.Corner = ParseCorner(*s);
-        if (const std::string* s = stringAt(t, "action")) hc.Action = ParseAction(*s);
-        if (const std::string* s = stringAt(t, "modifier")) hc.Modifier = ParseCornerModifier(*s);
-        return;
-    }
-    if (node != nullptr && node->is_string()) hc.Corner = ParseCorner(node->as_string()->get());
-    if (const std::string* s = stringAt(root, "hot_corner_action")) hc.Action = ParseAction(*s);
-    if (const std::string* s = stringAt(root, "hot_corner_modifier")) hc.Modifier = ParseCornerModifier(*s);
+// A duration text: an empty one keeps the default; one that does not parse or that
+// acceptable refuses gives the default; normalize snaps it to its options.
+template <class Field, class Acceptable>
+Key durationKey(std::string_view name, Field field, Acceptable acceptable, Duration (*normalize)(Duration)) {
+    return {"", name,
+            [field, acceptable](const toml::node& n, Config& c) {
+                if (!n.is_string() || n.as_string()->get().empty()) return;
+                std::optional<Duration> d = ParseDuration(n.as_string()->get());
+                const Config defaults = Default();
+                field(c) = d && acceptable(*d) ? *d : field(defaults);
+            },
+            [field](TomlWriter& w, std::string_view key, const Config& c) {
+                w.String(key, FormatDuration(field(c)));
+            },
+            [field, normalize](Config& c) { field(c) = normalize(field(c)); }};
 }
 
-void decodeEdgePulse(const toml::table& root, EdgePulseConfig& ep) {
-    const toml::node* node = root.get("edge_pulse");
-    if (node != nullptr && node->is_boolean()) ep.Enabled = node->as_boolean()->get();
-    if (node != nullptr && node->is_table()) {
-        const toml::table& t = *node->as_table();
-        const bool* enabled = boolAt(t, "enabled");
-        ep.Enabled = enabled != nullptr && *enabled;
-        const std::string* side = stringAt(t, "side");
-        ep.Side = side != nullptr ? ParseEdgeSide(*side) : EdgeSide::Right;
-        std::optional<std::int64_t> offset = numberAt(t, "offset_y");
-        ep.OffsetY = offset ? std::max<std::int64_t>(*offset, 0) : 80;
-        return;
-    }
-    if (const std::string* s = stringAt(root, "edge_pulse_side")) ep.Side = ParseEdgeSide(*s);
-    if (std::optional<std::int64_t> offset = numberAt(root, "edge_pulse_offset_y")) {
-        ep.OffsetY = std::max<std::int64_t>(*offset, 0);
+const auto same = [](std::string_view text) { return std::string(text); };
+const auto trimmed = [](std::string_view text) { return TrimSpace(text); };
+const auto positive = [](Duration d) { return d > Duration::zero(); };
+const auto notNegative = [](Duration d) { return d >= Duration::zero(); };
+
+// The Edge Pulse strip's distance from the work area's top: never above it.
+std::int64_t offsetFromTop(std::int64_t y) {
+    return std::max<std::int64_t>(y, 0);
+}
+
+// Every key of config.toml, in the order the file lists them; a table's keys follow one
+// another. The older spellings, read only where their table is missing, are below.
+const std::vector<Key>& keys() {
+    static const std::vector<Key> table = {
+        durationKey(
+            "work_target", [](auto& c) -> auto& { return c.FocusTarget; }, positive, NormalizeFocusTarget),
+        durationKey(
+            "repeat_notify", [](auto& c) -> auto& { return c.RepeatNotify; }, positive,
+            NormalizeRepeatNotify),
+        boolKey(
+            "", "auto_start", [](auto& c) -> auto& { return c.AutoStart; }),
+        boolKey(
+            "", "notif_guide_dismissed", [](auto& c) -> auto& { return c.NotifGuideDismissed; }),
+        boolKey(
+            "", "tray_hint_shown", [](auto& c) -> auto& { return c.TrayHintShown; }),
+        // Kept as written: a name the program does not know follows the system.
+        textKey(
+            "", "language", [](auto& c) -> auto& { return c.Language; }, same, same),
+        boolKey(
+            "", "break_sound", [](auto& c) -> auto& { return c.BreakSound; }),
+        textKey(
+            "", "break_reminder_style", [](auto& c) -> auto& { return c.BreakReminderStyle; },
+            ParseReminderStyle, ReminderStyleText),
+        durationKey(
+            "fullscreen_unlock", [](auto& c) -> auto& { return c.FullscreenUnlock; }, notNegative,
+            NormalizeFullscreenUnlock),
+        boolKey(
+            "", "menubar_title", [](auto& c) -> auto& { return c.MenubarTitle; }),
+        boolKey(
+            "", "trigger_feedback", [](auto& c) -> auto& { return c.TriggerFeedback; }),
+        [] {
+            Key k = textKey(
+                "hotkey", "shortcut", [](auto& c) -> auto& { return c.Hotkey.Shortcut; }, trimmed, trimmed);
+            k.Normalize = [](Config& c) { c.Hotkey.Shortcut = TrimSpace(c.Hotkey.Shortcut); };
+            return k;
+        }(),
+        textKey(
+            "hotkey", "action", [](auto& c) -> auto& { return c.Hotkey.Action; }, ParseAction, ActionText),
+        textKey(
+            "hot_corner", "corner", [](auto& c) -> auto& { return c.HotCorner.Corner; }, ParseCorner,
+            CornerText),
+        textKey(
+            "hot_corner", "action", [](auto& c) -> auto& { return c.HotCorner.Action; }, ParseAction,
+            ActionText),
+        textKey(
+            "hot_corner", "modifier", [](auto& c) -> auto& { return c.HotCorner.Modifier; },
+            ParseCornerModifier, CornerModifierText),
+        boolKey(
+            "edge_pulse", "enabled", [](auto& c) -> auto& { return c.EdgePulse.Enabled; }),
+        textKey(
+            "edge_pulse", "side", [](auto& c) -> auto& { return c.EdgePulse.Side; }, ParseEdgeSide,
+            EdgeSideText),
+        Key{"edge_pulse", "offset_y",
+            [](const toml::node& n, Config& c) {
+                if (std::optional<std::int64_t> y = numberOf(n)) c.EdgePulse.OffsetY = offsetFromTop(*y);
+            },
+            [](TomlWriter& w, std::string_view key, const Config& c) {
+                w.Int(key, offsetFromTop(c.EdgePulse.OffsetY));
+            },
+            [](Config& c) { c.EdgePulse.OffsetY = offsetFromTop(c.EdgePulse.OffsetY); }},
+    };
+    return table;
+}
+
+// The spellings of older versions, before the hotkey, the hot corner and the strip had
+// tables of their own: read only when the table is missing, never written.
+void decodeOlderSpelling(const toml::table& root, std::string_view table, Config& cfg) {
+    const toml::node* node = root.get(table);
+    if (table == "hotkey") {
+        if (node != nullptr && node->is_string()) cfg.Hotkey.Shortcut = TrimSpace(node->as_string()->get());
+        if (const std::string* s = stringAt(root, "hotkey_action")) cfg.Hotkey.Action = ParseAction(*s);
+    } else if (table == "hot_corner") {
+        if (node != nullptr && node->is_string())
+            cfg.HotCorner.Corner = ParseCorner(node->as_string()->get());
+        if (const std::string* s = stringAt(root, "hot_corner_action"))
+            cfg.HotCorner.Action = ParseAction(*s);
+        if (const std::string* s = stringAt(root, "hot_corner_modifier"))
+            cfg.HotCorner.Modifier = ParseCornerModifier(*s);
+    } else if (table == "edge_pulse") {
+        if (node != nullptr && node->is_boolean()) cfg.EdgePulse.Enabled = node->as_boolean()->get();
+        if (const std::string* s = stringAt(root, "edge_pulse_side")) cfg.EdgePulse.Side = ParseEdgeSide(*s);
+        if (const toml::node* y = root.get("edge_pulse_offset_y")) {
+            if (std::optional<std::int64_t> offset = numberOf(*y))
+                cfg.EdgePulse.OffsetY = offsetFromTop(*offset);
+        }
     }
 }
 
@@ -130,69 +228,41 @@ Config Decode(std::string_view content) {
         return Default();
     }
     Config cfg = Default();
-    if (const bool* b = boolAt(root, "auto_start")) cfg.AutoStart = *b;
-    if (const bool* b = boolAt(root, "notif_guide_dismissed")) cfg.NotifGuideDismissed = *b;
-    if (const bool* b = boolAt(root, "tray_hint_shown")) cfg.TrayHintShown = *b;
-    if (const std::string* s = stringAt(root, "language")) cfg.Language = *s;
-    // A value of another type reads as the default, which for these three is also the value kept.
-    if (root.contains("break_sound"))
-        cfg.BreakSound = boolAt(root, "break_sound") ? *boolAt(root, "break_sound") : true;
-    if (root.contains("menubar_title")) {
-        cfg.MenubarTitle = boolAt(root, "menubar_title") ? *boolAt(root, "menubar_title") : true;
+    std::string_view olderDone;
+    for (const Key& key : keys()) {
+        const toml::table* table = &root;
+        if (!key.Table.empty()) {
+            const toml::node* node = root.get(key.Table);
+            table = node != nullptr ? node->as_table() : nullptr;
+            if (table == nullptr) {
+                if (olderDone != key.Table) decodeOlderSpelling(root, key.Table, cfg);
+                olderDone = key.Table;
+                continue;
+            }
+        }
+        if (const toml::node* node = table->get(key.Name)) key.Read(*node, cfg);
     }
-    if (root.contains("trigger_feedback")) {
-        cfg.TriggerFeedback = boolAt(root, "trigger_feedback") ? *boolAt(root, "trigger_feedback") : false;
-    }
-    if (const std::string* s = stringAt(root, "break_reminder_style"))
-        cfg.BreakReminderStyle = ParseReminderStyle(*s);
-    if (const std::string* s = stringAt(root, "fullscreen_unlock"); s != nullptr && !s->empty()) {
-        std::optional<Duration> d = ParseDuration(*s);
-        cfg.FullscreenUnlock = d && *d >= Duration::zero() ? *d : 200ms;
-    }
-    cfg.FocusTarget = positiveDuration(root, "work_target", 30min);
-    cfg.RepeatNotify = positiveDuration(root, "repeat_notify", 10min);
-    decodeHotkey(root, cfg.Hotkey);
-    decodeHotCorner(root, cfg.HotCorner);
-    decodeEdgePulse(root, cfg.EdgePulse);
     return cfg;
 }
 
 bool Finalize(Config& cfg) {
     const Config before = cfg;
-    cfg.FocusTarget = NormalizeFocusTarget(cfg.FocusTarget);
-    cfg.RepeatNotify = NormalizeRepeatNotify(cfg.RepeatNotify);
-    cfg.FullscreenUnlock = NormalizeFullscreenUnlock(cfg.FullscreenUnlock);
-    cfg.Hotkey.Shortcut = TrimSpace(cfg.Hotkey.Shortcut);
-    cfg.EdgePulse.OffsetY = std::max<std::int64_t>(cfg.EdgePulse.OffsetY, 0);
     // The reminder style, the trigger actions, the corner, its modifier and the strip's side
     // are enums, brought into their legal values when they were parsed.
+    for (const Key& key : keys()) {
+        if (key.Normalize) key.Normalize(cfg);
+    }
     return !(cfg == before);
 }
 
 std::string Encode(const Config& cfg) {
     TomlWriter w;
-    w.String("work_target", FormatDuration(cfg.FocusTarget));
-    w.String("repeat_notify", FormatDuration(cfg.RepeatNotify));
-    w.Bool("auto_start", cfg.AutoStart);
-    w.Bool("notif_guide_dismissed", cfg.NotifGuideDismissed);
-    w.Bool("tray_hint_shown", cfg.TrayHintShown);
-    w.String("language", cfg.Language);
-    w.Bool("break_sound", cfg.BreakSound);
-    w.String("break_reminder_style", ReminderStyleText(cfg.BreakReminderStyle));
-    w.String("fullscreen_unlock", FormatDuration(cfg.FullscreenUnlock));
-    w.Bool("menubar_title", cfg.MenubarTitle);
-    w.Bool("trigger_feedback", cfg.TriggerFeedback);
-    w.Table("hotkey");
-    w.String("shortcut", TrimSpace(cfg.Hotkey.Shortcut));
-    w.String("action", ActionText(cfg.Hotkey.Action));
-    w.Table("hot_corner");
-    w.String("corner", CornerText(cfg.HotCorner.Corner));
-    w.String("action", ActionText(cfg.HotCorner.Action));
-    w.String("modifier", CornerModifierText(cfg.HotCorner.Modifier));
-    w.Table("edge_pulse");
-    w.Bool("enabled", cfg.EdgePulse.Enabled);
-    w.String("side", EdgeSideText(cfg.EdgePulse.Side));
-    w.Int("offset_y", std::max<std::int64_t>(cfg.EdgePulse.OffsetY, 0));
+    std::string_view table;
+    for (const Key& key : keys()) {
+        if (key.Table != table) w.Table(key.Table);
+        table = key.Table;
+        key.Write(w, key.Name, cfg);
+    }
     return std::string(kHeader) + w.Text();
 }
 

@@ -5,25 +5,6 @@
 
 namespace vantrel::edgepulse {
 
-namespace {
-
-// Written so that NaN lands on lo: every comparison with NaN is false.
-float clamp01(float v) {
-    return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
-}
-
-std::uint8_t mixChannel(std::uint8_t a, std::uint8_t b, float t) {
-    return static_cast<std::uint8_t>(static_cast<float>(a) * (1.0f - t) + static_cast<float>(b) * t + 0.5f);
-}
-
-}  // namespace
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    t = clamp01(t);
-    return {mixChannel(a.R, b.R, t), mixChannel(a.G, b.G, t), mixChannel(a.B, b.B, t),
-            mixChannel(a.A, b.A, t)};
-}
-
 std::uint8_t AlphaByte(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;

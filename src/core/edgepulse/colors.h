@@ -5,26 +5,28 @@
 #pragma once
 
 #include "core/edgepulse/draw_list.h"
+#include "core/palette/mix.h"
+#include "core/palette/palette.h"
 
 namespace vantrel::edgepulse {
 
+using palette::kAmber;
+using palette::kBlack;
+using palette::kGreen;
+using palette::kRed;
+using palette::kTransparent;
+using palette::kWhite;
+using palette::Mix;
+
 inline constexpr Rgba kTrackColor{0x18, 0x18, 0x1C, 0xFF};
-inline constexpr Rgba kGreen{0x22, 0xC5, 0x5E, 0xFF};
-inline constexpr Rgba kAmber{0xEA, 0xB3, 0x08, 0xFF};
-inline constexpr Rgba kRed{0xEF, 0x44, 0x44, 0xFF};
-inline constexpr Rgba kTextColor{0xFF, 0xFF, 0xFF, 0xFF};
+inline constexpr Rgba kTextColor = kWhite;
 inline constexpr Rgba kSecondaryTextColor{0xFF, 0xFF, 0xFF, 0xB8};
-inline constexpr Rgba kBlack{0x00, 0x00, 0x00, 0xFF};
-inline constexpr Rgba kWhite{0xFF, 0xFF, 0xFF, 0xFF};
-inline constexpr Rgba kTransparent{0, 0, 0, 0};
 
 // The highest ratio the strip shows; beyond it nothing changes any more.
 inline constexpr float kRatioCeiling = 2.6f;
 // Green up to this ratio, then towards amber until the target.
 inline constexpr float kRisingBreakpoint = 0.6f;
 
-// a·(1 − t) + b·t on each channel, rounded half up; t is held to [0, 1] (NaN counts as 0).
-Rgba Mix(Rgba a, Rgba b, float t);
 // 0 for v ≤ 0 (and NaN), 255 for v ≥ 1, else v × 255 rounded half up.
 std::uint8_t AlphaByte(float v);
 // c with its alpha scaled by f: A becomes AlphaByte(A / 255 × f).

@@ -8,13 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace vantrel::edgepulse {
+#include "core/palette/rgba.h"
 
-// 8-bit sRGB with straight alpha.
-struct Rgba {
-    std::uint8_t R = 0, G = 0, B = 0, A = 0;
-    bool operator==(const Rgba&) const = default;
-};
+namespace vantrel::edgepulse {
 
 struct PointF {
     float X = 0, Y = 0;

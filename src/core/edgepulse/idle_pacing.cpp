@@ -7,6 +7,7 @@
 #include "core/edgepulse/colors.h"
 #include "core/edgepulse/strip_body.h"
 #include "core/edgepulse/strip_drag.h"
+#include "core/timer/focus_progress.h"
 
 namespace vantrel::edgepulse {
 
@@ -54,12 +55,11 @@ double RatioOnPixels(double r) {
 }
 
 std::optional<Duration> UntilLiquidStep(const timer::Snapshot& s, Instant now) {
-    if (s.Mode != timer::ModeFocus || s.FocusTarget <= Duration::zero()) return std::nullopt;
-    const Duration elapsed = NonNegative(now - s.SegmentSince);
-    const double ratio = static_cast<double>(elapsed.count()) / static_cast<double>(s.FocusTarget.count());
-    if (!(ratio < kRatioCeiling)) return std::nullopt;
+    const Duration elapsed = timer::SegmentElapsed(now, s);
+    const std::optional<double> ratio = timer::FocusRatio(s.Mode, s.FocusTarget, elapsed);
+    if (!ratio || !(*ratio < kRatioCeiling)) return std::nullopt;
     // The pixel shown now is k; the next one is shown from the ratio (k + 0.5) / height on.
-    const double k = std::floor(ratio * kStripHeight + 0.5);
+    const double k = std::floor(*ratio * kStripHeight + 0.5);
     const double next = (k + 0.5) / kStripHeight * static_cast<double>(s.FocusTarget.count());
     // A millisecond later than exact: the frame then reads the ratio past the half even
     // after the rounding of its own arithmetic, and needs no second frame for the step.

@@ -1,9 +1,7 @@
 #include "core/i18n/locale.h"
 
-#include <array>
 #include <atomic>
 #include <string>
-#include <utility>
 
 #include "core/config/options.h"
 
@@ -12,32 +10,43 @@ namespace {
 
 std::atomic<Locale> current{Locale::EnUS};
 
+// The config name as a tag, with a hyphen for its underscore: "en_US" reads "en-US".
+bool isDashedConfigName(std::string_view text, std::string_view configName) {
+    if (text.size() != configName.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char want = configName[i] == '_' ? '-' : configName[i];
+        if (text[i] != want) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string_view LocaleName(Locale locale) {
-    return locale == Locale::ZhCN ? "zh_CN" : "en_US";
+    return LanguageOf(locale).ConfigName;
+}
+
+std::optional<Locale> LocaleOfConfigName(std::string_view text) {
+    for (const Language& language : kLanguages) {
+        if (text == language.ConfigName) return language.Locale;
+    }
+    return std::nullopt;
 }
 
 std::optional<Locale> ParseLocale(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, Locale>, 7> spellings{{
-        {"en", Locale::EnUS},
-        {"en_US", Locale::EnUS},
-        {"en-US", Locale::EnUS},
-        {"zh", Locale::ZhCN},
-        {"zh_CN", Locale::ZhCN},
-        {"zh-CN", Locale::ZhCN},
-        {"zh-Hans", Locale::ZhCN},
-    }};
     const std::string trimmed = config::TrimSpace(text);
-    for (const auto& [spelling, locale] : spellings) {
-        if (trimmed == spelling) return locale;
+    for (const Language& language : kLanguages) {
+        if (trimmed == language.Prefix || trimmed == language.ConfigName || trimmed == language.ToolkitTag ||
+            isDashedConfigName(trimmed, language.ConfigName)) {
+            return language.Locale;
+        }
     }
     return std::nullopt;
 }
 
 void SetLocale(Locale locale) {
     // A value cast from outside the enumeration has no catalog; the fallback takes its place.
-    current.store(locale == Locale::ZhCN ? Locale::ZhCN : Locale::EnUS);
+    current.store(LanguageOf(locale).Locale);
 }
 
 Locale CurrentLocale() {

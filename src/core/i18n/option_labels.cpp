@@ -1,11 +1,13 @@
 #include "core/i18n/option_labels.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "core/config/choices.h"
 #include "core/config/duration_text.h"
 #include "core/config/options.h"
+#include "core/i18n/locale.h"
 #include "core/i18n/translate.h"
 
 namespace vantrel::i18n {
@@ -39,7 +41,13 @@ constexpr std::array<std::pair<long long, std::string_view>, 6> repeatKeys{{
     {20, "repeat.20m"},
 }};
 
-constexpr std::array<std::string_view, 3> languageValues{"", "en_US", "zh_CN"};
+// Following the system first, then each language by its config name.
+constexpr std::array<std::string_view, kLanguages.size() + 1> languageValues = [] {
+    std::array<std::string_view, kLanguages.size() + 1> values{""};
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+        values[i + 1] = kLanguages[i].ConfigName;
+    return values;
+}();
 
 constexpr std::array<Row<config::ReminderStyle>, 2> styleKeys{{
     {config::ReminderStyle::Notification, "settings.break_reminder.notification"},
@@ -151,8 +159,7 @@ std::span<const std::string_view> HotCornerModifierValues() {
 }
 
 std::string LanguageOptionLabel(std::string_view language) {
-    if (language == "en_US") return T("settings.language.en");
-    if (language == "zh_CN") return T("settings.language.zh");
+    if (std::optional<Locale> locale = LocaleOfConfigName(language)) return T(LanguageOf(*locale).LabelKey);
     return T("settings.language.system");
 }
 std::vector<std::string> LanguageSelectLabels() {

@@ -25,13 +25,13 @@ std::string FullscreenUnlockDisplayName(Duration d);
 
 // The stored texts of the values each select offers, in the order it lists them (for
 // the choices, the order of their lists in choices.h).
-std::span<const std::string_view> LanguageConfigValues();  // "", "en_US", "zh_CN"
+std::span<const std::string_view> LanguageConfigValues();  // "", then each language's config name
 std::span<const std::string_view> BreakReminderStyleValues();
 std::span<const std::string_view> TriggerActionValues();
 std::span<const std::string_view> HotCornerValues();
 std::span<const std::string_view> HotCornerModifierValues();
 
-// Exactly "en_US" or "zh_CN" name their language; any other text follows the system.
+// Exactly a language's config name ("en_US", "zh_CN") names it; any other text follows the system.
 std::string LanguageOptionLabel(std::string_view language);
 std::vector<std::string> LanguageSelectLabels();
 std::optional<std::string> LanguageFromSelectLabel(std::string_view label);

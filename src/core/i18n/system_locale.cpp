@@ -21,8 +21,9 @@ std::string lowerAscii(std::string text) {
 
 // Only the language part decides: zh-TW and en-GB land on the one catalog of their language.
 std::optional<Locale> byLanguagePrefix(const std::string& lowered) {
-    if (lowered.starts_with("zh")) return Locale::ZhCN;
-    if (lowered.starts_with("en")) return Locale::EnUS;
+    for (const Language& language : kLanguages) {
+        if (lowered.starts_with(language.Prefix)) return language.Locale;
+    }
     return std::nullopt;
 }
 

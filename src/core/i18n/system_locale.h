@@ -19,8 +19,8 @@ using SystemLocaleNameSource = std::function<std::optional<std::string>()>;
 // Safe to call while other threads read the system locale.
 void SetSystemLocaleNameSource(SystemLocaleNameSource source);
 
-// The OS's name if it begins with "zh" or "en" in any case; else the first of LC_ALL,
-// LANG, LANGUAGE (trimmed, any case, empty ones skipped) that does; else EnUS.
+// The OS's name if it begins with a language's prefix ("zh", "en") in any case; else the
+// first of LC_ALL, LANG, LANGUAGE (trimmed, any case, empty ones skipped) that does; else EnUS.
 Locale SystemLocale();
 
 // ParseLocale of the configured language when it matches, else SystemLocale(): the

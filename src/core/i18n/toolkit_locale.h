@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/i18n/locale.h"
@@ -10,10 +11,15 @@
 namespace vantrel::i18n {
 
 // Every language the program supports, in the order the toolkit is told them.
-inline constexpr std::array<std::string_view, 2> kToolkitLanguageTags{"en", "zh-Hans"};
+inline constexpr std::array<std::string_view, kLanguages.size()> kToolkitLanguageTags = [] {
+    std::array<std::string_view, kLanguages.size()> tags;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+        tags[i] = kLanguages[i].ToolkitTag;
+    return tags;
+}();
 
 constexpr std::string_view ToolkitLanguageTag(Locale locale) {
-    return locale == Locale::ZhCN ? kToolkitLanguageTags[1] : kToolkitLanguageTags[0];
+    return LanguageOf(locale).ToolkitTag;
 }
 
 // The toolkit's active language for the current locale.

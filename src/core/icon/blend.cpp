@@ -4,7 +4,7 @@
 
 namespace vantrel::icon {
 
-Color blendRGBA(Color pixel, Color colour, double coverage) {
+Rgba blendRGBA(Rgba pixel, Rgba colour, double coverage) {
     if (coverage <= 0) return pixel;
     const double a = std::min(coverage, 1.0) * colour.A / 255;
     if (a <= 0) return pixel;
@@ -20,7 +20,7 @@ Color blendRGBA(Color pixel, Color colour, double coverage) {
             static_cast<std::uint8_t>(m * 255)};
 }
 
-void blendPixel(RgbaImage& image, int x, int y, Color colour, double coverage) {
+void blendPixel(RgbaImage& image, int x, int y, Rgba colour, double coverage) {
     if (coverage <= 0) return;
     image.Set(x, y, blendRGBA(image.At(x, y), colour, coverage));
 }

@@ -9,9 +9,9 @@ namespace vantrel::icon {
 // The "over" operator on straight alpha: colour over pixel, weighted by coverage (clamped
 // to at most 1; 0 or less leaves the pixel as it is). Evaluated in double precision in a
 // fixed order and truncated, so every build produces the same bytes.
-Color blendRGBA(Color pixel, Color colour, double coverage);
+Rgba blendRGBA(Rgba pixel, Rgba colour, double coverage);
 
 // blendRGBA applied to pixel (x, y) of the image in place.
-void blendPixel(RgbaImage& image, int x, int y, Color colour, double coverage);
+void blendPixel(RgbaImage& image, int x, int y, Rgba colour, double coverage);
 
 }  // namespace vantrel::icon

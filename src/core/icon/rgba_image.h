@@ -5,15 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace vantrel::icon {
+#include "core/palette/rgba.h"
 
-struct Color {
-    std::uint8_t R = 0;
-    std::uint8_t G = 0;
-    std::uint8_t B = 0;
-    std::uint8_t A = 0;
-    bool operator==(const Color&) const = default;
-};
+namespace vantrel::icon {
 
 // Rows top to bottom, each pixel R, G, B, A; every pixel starts fully transparent.
 struct RgbaImage {
@@ -23,11 +17,11 @@ struct RgbaImage {
     explicit RgbaImage(int size)
         : Size(size), Pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0) {}
 
-    Color At(int x, int y) const {
+    Rgba At(int x, int y) const {
         const std::uint8_t* p = &Pixels[offset(x, y)];
         return {p[0], p[1], p[2], p[3]};
     }
-    void Set(int x, int y, Color c) {
+    void Set(int x, int y, Rgba c) {
         std::uint8_t* p = &Pixels[offset(x, y)];
         p[0] = c.R;
         p[1] = c.G;

@@ -25,7 +25,7 @@ double distToSeg(Point p, Point a, Point b) {
     return length(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
 }
 
-void strokeSeg(RgbaImage& image, Point a, Point b, double width, Color colour) {
+void strokeSeg(RgbaImage& image, Point a, Point b, double width, Rgba colour) {
     const double half = width / 2;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.X, b.X) - half - 1)));
     const int x1 = std::min(image.Size, static_cast<int>(std::ceil(std::max(a.X, b.X) + half + 1)));

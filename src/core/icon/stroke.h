@@ -17,6 +17,6 @@ double distToSeg(Point p, Point a, Point b);
 // Blends colour into every pixel within reach of the segment, with coverage
 // 0.5 − (distance − width/2), so the edge is one pixel of ramp. Only the segment's
 // bounding box (widened by the stroke and a pixel) is visited, clipped to the image.
-void strokeSeg(RgbaImage& image, Point a, Point b, double width, Color colour);
+void strokeSeg(RgbaImage& image, Point a, Point b, double width, Rgba colour);
 
 }  // namespace vantrel::icon

@@ -1,15 +1,15 @@
 // The tray ring's colours: one set for Focus, one for Break.
 #pragma once
 
-#include "core/icon/rgba_image.h"
+#include "core/palette/rgba.h"
 #include "core/timer/snapshot.h"
 
 namespace vantrel::icon {
 
 struct TrayColors {
-    Color Track;  // the ring behind the arc, slightly see-through
-    Color Arc;    // progress
-    Color Glyph;  // centre mark
+    Rgba Track;  // the ring behind the arc, slightly see-through
+    Rgba Arc;    // progress
+    Rgba Glyph;  // centre mark
     bool operator==(const TrayColors&) const = default;
 };
 

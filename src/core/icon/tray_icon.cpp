@@ -1,8 +1,9 @@
 #include "core/icon/tray_icon.h"
 
-#include <chrono>
+#include <cstdint>
+#include <optional>
 
-#include "core/icon/tray_ring.h"
+#include "core/timer/focus_progress.h"
 
 namespace vantrel::icon {
 namespace {
@@ -18,17 +19,10 @@ std::int64_t unixSeconds(Instant t) {
 
 double trayProgress(Duration elapsed, Instant now, const timer::Snapshot& s) {
     if (s.Mode == timer::ModeBreak) return 1;
-    if (s.Mode != timer::ModeFocus) return 0;
-    if (s.FocusTarget <= Duration::zero()) return 0;
-    if (elapsed < s.FocusTarget) {
-        using Seconds = std::chrono::duration<double>;
-        return Seconds(elapsed).count() / Seconds(s.FocusTarget).count();
-    }
+    const std::optional<double> ratio = timer::FocusRatio(s.Mode, s.FocusTarget, elapsed);
+    if (!ratio) return 0;
+    if (!timer::FocusTargetReached(s.Mode, s.FocusTarget, elapsed)) return *ratio;
     return unixSeconds(now) % 2 == 0 ? 1 : 0;
-}
-
-std::vector<std::uint8_t> TrayIconWindows(Duration elapsed, Instant now, const timer::Snapshot& s, int size) {
-    return trayRingPNG(s.Mode, size, trayProgress(elapsed, now, s));
 }
 
 }  // namespace vantrel::icon

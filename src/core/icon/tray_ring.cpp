@@ -7,7 +7,6 @@
 
 #include "core/icon/arc_angle.h"
 #include "core/icon/blend.h"
-#include "core/icon/png_encode.h"
 #include "core/icon/ring_geometry.h"
 #include "core/icon/stroke.h"
 #include "core/icon/tray_colors.h"
@@ -39,7 +38,7 @@ void drawRing(RgbaImage& image, const RingGeometry& g, double progress, const Tr
 }
 
 // Focus: a "T", a bar across the top and a stem down the middle.
-void drawWorkGlyph(RgbaImage& image, const RingGeometry& g, Color colour) {
+void drawWorkGlyph(RgbaImage& image, const RingGeometry& g, Rgba colour) {
     const double h = 0.48 * g.Glyph;
     strokeSeg(image, {g.Cx - h, g.Cy - h}, {g.Cx + h, g.Cy - h}, g.GlyphStroke, colour);
     strokeSeg(image, {g.Cx, g.Cy - h}, {g.Cx, g.Cy + h}, g.GlyphStroke, colour);
@@ -47,7 +46,7 @@ void drawWorkGlyph(RgbaImage& image, const RingGeometry& g, Color colour) {
 
 // Break: a flowing "S" drawn as one polyline. Each segment is blended on its own, so a
 // joint is covered twice and comes out a touch denser.
-void drawRestGlyph(RgbaImage& image, const RingGeometry& g, Color colour) {
+void drawRestGlyph(RgbaImage& image, const RingGeometry& g, Rgba colour) {
     const double s = g.Glyph;
     const double l = 0.42 * s;
     const double m = 0.85 * l;
@@ -87,10 +86,6 @@ RgbaImage trayRingImage(timer::Mode mode, int size, double progress) {
         drawWorkGlyph(image, g, colours.Glyph);
     }
     return image;
-}
-
-std::vector<std::uint8_t> trayRingPNG(timer::Mode mode, int size, double progress) {
-    return encodePNG(trayRingImage(mode, size, progress));
 }
 
 }  // namespace vantrel::icon

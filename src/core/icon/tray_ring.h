@@ -2,9 +2,6 @@
 // centre glyph (Focus or Break), anti-aliased into an RGBA buffer.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "core/icon/arc_angle.h"
 #include "core/icon/rgba_image.h"
 #include "core/timer/snapshot.h"
@@ -17,8 +14,5 @@ ArcSpan trayArc(double progress);
 // The ring for the mode at the given progress (0 no arc, 1 full ring), at
 // trayRingSize(size) pixels square.
 RgbaImage trayRingImage(timer::Mode mode, int size, double progress);
-
-// trayRingImage encoded as PNG.
-std::vector<std::uint8_t> trayRingPNG(timer::Mode mode, int size, double progress);
 
 }  // namespace vantrel::icon

@@ -34,7 +34,7 @@ void Session::changed(ChangeKind kind) {
 }
 
 void Session::SetLanguage(const std::string& language) {
-    cfg.Language = language == "en_US" || language == "zh_CN" ? language : "";
+    cfg.Language = i18n::LocaleOfConfigName(language) ? language : "";
     save();
     i18n::SetLocale(i18n::Resolve(cfg.Language));
     changed(ChangeLanguage);
@@ -162,13 +162,6 @@ void Session::SetTriggerFeedback(bool on) {
 void Session::SetEdgePulse(bool on) {
     if (cfg.EdgePulse.Enabled == on) return;
     cfg.EdgePulse.Enabled = on;
-    save();
-    changed(ChangeGeneral);
-}
-
-void Session::SetMenubarTitle(bool on) {
-    if (cfg.MenubarTitle == on) return;
-    cfg.MenubarTitle = on;
     save();
     changed(ChangeGeneral);
 }

@@ -56,15 +56,11 @@ public:
     timer::Tracker& Tracker() { return *track; }
     timer::Snapshot Snapshot() const override { return snap; }
     bool PendingTargetAlert() const { return pendingTargetAlert; }
-    Instant LastAutoBreakAlert() const override { return lastAutoBreakAlert; }
     bool AutoStartChecked() override;
 
-    void SetSnapshot(const timer::Snapshot& s) { snap = s; }
     // A fresh copy for a view about to draw; the pending flag and the hook are left alone.
     void SyncSnapshot() override { snap = track->Snapshot(); }
-    void SetPendingTargetAlert(bool v) { pendingTargetAlert = v; }
     void ClearPendingTargetAlert() { pendingTargetAlert = false; }
-    void SetLastAutoBreakAlert(Instant t) override { lastAutoBreakAlert = t; }
 
     timer::Mode ToggleManual() override { return track->ToggleManual(); }
     void StartBreak() { track->StartBreak(); }
@@ -86,7 +82,6 @@ public:
     void SetHotCornerModifier(config::CornerModifier modifier) override;
     void SetTriggerFeedback(bool on) override;
     void SetEdgePulse(bool on) override;
-    void SetMenubarTitle(bool on);
     void SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY) override;
     void DismissNotifGuide() override;
     void MarkTrayHintShown();
@@ -104,7 +99,6 @@ private:
     std::unique_ptr<timer::Tracker> track;
     timer::Snapshot snap;
     bool pendingTargetAlert = false;
-    Instant lastAutoBreakAlert;
 };
 
 }  // namespace vantrel::session

@@ -1,12 +1,14 @@
 #include "core/session/step_schedule.h"
 
+#include "core/timer/focus_progress.h"
+
 namespace vantrel::session {
 
 namespace {
 
 bool targetReachedAt(Instant t, const timer::Snapshot& s) {
-    return s.Mode == timer::ModeFocus && s.FocusTarget > Duration::zero() && !s.SegmentSince.IsZero() &&
-           NonNegative(t - s.SegmentSince) >= s.FocusTarget;
+    return !s.SegmentSince.IsZero() &&
+           timer::FocusTargetReached(s.Mode, s.FocusTarget, timer::SegmentElapsed(t, s));
 }
 
 }  // namespace

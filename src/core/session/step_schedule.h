@@ -13,9 +13,10 @@
 namespace vantrel::session {
 
 inline constexpr Duration kStepGrid = 1s;
-// The alive save comes every 30 s while the program runs: no sleep is longer, so a clock
+// No sleep is longer than the alive save's interval: the save is never late, and a clock
 // change the system did not announce is noticed within it as well.
-inline constexpr int kLongestSleepTicks = 30;
+inline constexpr int kLongestSleepTicks = static_cast<int>(timer::kAliveSaveEvery / kStepGrid);
+static_assert(timer::kAliveSaveEvery % kStepGrid == Duration::zero(), "the alive save falls on the grid");
 
 // What is on screen, which the session does not know.
 struct StepView {

@@ -1,6 +1,7 @@
 #include "core/session/tick_step.h"
 
 #include "core/debug/debug.h"
+#include "core/log/lines.h"
 #include "core/log/log.h"
 
 namespace vantrel::session {
@@ -19,7 +20,7 @@ void TickStep(Session& sess, Instant t, const std::stop_token& stop, const TickH
     // again then.
     if (!hooks.DeliverAuto || !hooks.DeliverAuto(sess.Config().BreakSound)) return;
     sess.Tracker().MarkFocusTargetAlerted();
-    if (debug::Enabled()) log::Write("本段达到目标，投递休息提醒");
+    if (debug::Enabled()) log::Write(log::lines::kTargetReminder);
 }
 
 }  // namespace vantrel::session

@@ -1,6 +1,9 @@
 #include "core/timer/format.h"
 
 #include <cmath>
+#include <optional>
+
+#include "core/timer/focus_progress.h"
 
 namespace vantrel::timer {
 
@@ -43,7 +46,7 @@ std::string FormatElapsedPadded(Duration d) {
 }
 
 std::pair<Duration, Duration> DayTotals(Instant now, const Snapshot& s) {
-    Duration elapsed = NonNegative(now - s.SegmentSince);
+    Duration elapsed = SegmentElapsed(now, s);
     if (s.Mode == ModeBreak) return {s.FocusTotal, s.BreakTotal + elapsed};
     return {s.FocusTotal + elapsed, s.BreakTotal};
 }
@@ -60,11 +63,8 @@ Progress EdgeProgressFromRatio(double r) {
 }
 
 Progress EdgePulseProgress(Instant now, const Snapshot& s) {
-    if (s.Mode != ModeFocus || s.FocusTarget <= Duration::zero()) return {};
-    double elapsed = std::chrono::duration<double>(NonNegative(now - s.SegmentSince)).count();
-    double target = std::chrono::duration<double>(s.FocusTarget).count();
-    if (!(target > 0) || !std::isfinite(target)) return {};
-    return EdgeProgressFromRatio(elapsed / target);
+    const std::optional<double> ratio = FocusRatio(s.Mode, s.FocusTarget, SegmentElapsed(now, s));
+    return ratio ? EdgeProgressFromRatio(*ratio) : Progress{};
 }
 
 std::string FormatEdgePulsePercent(int percent) {

@@ -2,28 +2,18 @@
 
 #include "core/config/options.h"
 #include "core/log/log.h"
+#include "core/timer/focus_progress.h"
 
 namespace vantrel::timer {
 
-namespace {
-
-constexpr Duration kAliveSaveEvery = 30s;
-
-}  // namespace
-
 bool ShouldScheduleBreakReminder(Instant now, const timer::Snapshot& s) {
-    if (s.Mode != ModeFocus || s.FocusTarget <= Duration::zero() || s.RepeatNotify <= Duration::zero()) {
-        return false;
-    }
+    if (!HasFocusTarget(s.Mode, s.FocusTarget) || s.RepeatNotify <= Duration::zero()) return false;
     if (!s.SegmentMilestoneAt.IsZero()) return !now.Before(s.SegmentMilestoneAt);
-    Instant base = s.LastNotifyAt;
-    Duration span = s.RepeatNotify;
-    if (base.IsZero()) {
-        base = s.SegmentSince;
-        span = s.FocusTarget;
+    // The first reminder comes at the target, each later one a repeat interval after the last.
+    if (s.LastNotifyAt.IsZero()) {
+        return !s.SegmentSince.IsZero() && FocusTargetReached(s.Mode, s.FocusTarget, SegmentElapsed(now, s));
     }
-    if (base.IsZero()) return false;
-    return NonNegative(now - base) >= span;
+    return NonNegative(now - s.LastNotifyAt) >= s.RepeatNotify;
 }
 
 Tracker::Tracker(ChangeCallback onChangeFn, const config::Config& config, TrackerEnv environment)
@@ -208,8 +198,9 @@ void Tracker::Tick(Instant now) {
 }
 
 void Tracker::silenceStaleFocusTargetAlert(Instant now) {
-    if (mode != ModeFocus || cfg.FocusTarget <= Duration::zero() || !lastNotifyAt.IsZero()) return;
-    if (NonNegative(now - segmentStart) >= cfg.FocusTarget) lastNotifyAt = segmentStart + cfg.FocusTarget;
+    if (!lastNotifyAt.IsZero()) return;
+    if (FocusTargetReached(mode, cfg.FocusTarget, NonNegative(now - segmentStart)))
+        lastNotifyAt = segmentStart + cfg.FocusTarget;
 }
 
 Instant Tracker::scheduledNotifyDueLocked() const {

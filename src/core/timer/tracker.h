@@ -22,9 +22,13 @@ namespace vantrel::timer {
 
 struct Persisted;
 
+// While the program runs, state.toml is saved this often with the moment last seen alive:
+// a crash or a reboot loses at most this much of the running segment.
+inline constexpr Duration kAliveSaveEvery = std::chrono::seconds(30);
+
 // What the tracker needs from outside: the clock, the system's boot instant, the
 // directory of state.toml and the writer that saves it (no saving without either).
-// writeAliveFile saves the routine rewrite every 30 s, which changes only the moment last
+// writeAliveFile saves the routine rewrite every kAliveSaveEvery, which changes only the moment last
 // seen alive (and a day roll-over): a writer that may leave the new copy to the file
 // system's own commit. Every other save, a change the user made or a segment closed, goes
 // through writeFile, as does the routine one when writeAliveFile is unset.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/edgepulse/text_shadow.h"
+#include "ui/palette/qt_color.h"
 
 namespace vantrel::edgepulse {
 
@@ -22,10 +23,6 @@ QFont fontOf(int pixelSize, bool bold) {
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
-}
-
-QColor qcolor(Rgba c) {
-    return QColor(c.R, c.G, c.B, c.A);
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ void CopyPainter::Paint(QPainter& painter, const std::vector<CopyLine>& lines, c
             painter.restore();
 
             painter.setFont(font);
-            painter.setPen(qcolor(line.Color));
+            painter.setPen(ui::ToQColor(line.Color));
             painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
             y += metrics.height() + line.PaddingBelow + kGap;
         }

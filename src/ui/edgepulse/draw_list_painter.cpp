@@ -5,13 +5,11 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "ui/palette/qt_color.h"
+
 namespace vantrel::edgepulse {
 
 namespace {
-
-QColor qcolor(Rgba c) {
-    return QColor(c.R, c.G, c.B, c.A);
-}
 
 QRectF qrect(const RectF& r) {
     return QRectF(r.X, r.Y, r.W, r.H);
@@ -41,8 +39,8 @@ QPainterPath qpath(const Path& shape) {
 
 QLinearGradient vertical(const DrawOp& op) {
     QLinearGradient g(0, op.GradientTop, 0, op.GradientBottom);
-    g.setColorAt(0, qcolor(op.Color));
-    g.setColorAt(1, qcolor(op.Color2));
+    g.setColorAt(0, ui::ToQColor(op.Color));
+    g.setColorAt(1, ui::ToQColor(op.Color2));
     return g;  // padded: the end colours hold beyond both ends
 }
 
@@ -82,10 +80,10 @@ void PaintDrawList(QPainter& painter, const DrawList& ops) {
             case DrawOp::Kind::FillRect:
                 if (op.Radius > 0) {
                     painter.setPen(Qt::NoPen);
-                    painter.setBrush(qcolor(op.Color));
+                    painter.setBrush(ui::ToQColor(op.Color));
                     painter.drawRoundedRect(qrect(op.Rect), op.Radius, op.Radius);
                 } else {
-                    squareFill(painter, qrect(op.Rect), qcolor(op.Color));
+                    squareFill(painter, qrect(op.Rect), ui::ToQColor(op.Color));
                 }
                 break;
             case DrawOp::Kind::GradientRect:

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/edgepulse/strip_drag.h"
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/translate.h"
 #include "core/winplace/dock_edge.h"
 #include "platform/window_chrome.h"
@@ -201,8 +202,7 @@ void Window::closeRequested(bool& accept) {
 void Window::FillContextMenu(QMenu& menu) {
     if (!opts.Session) return;
     session::EdgePulseSession* s = opts.Session;
-    const bool inBreak = s->Snapshot().Mode == timer::ModeBreak;
-    menu.addAction(qs(i18n::T(inBreak ? "menu.end_rest" : "menu.start_rest")), [s] { s->ToggleManual(); });
+    menu.addAction(qs(i18n::ToggleLabel(s->Snapshot().Mode)), [s] { s->ToggleManual(); });
     if (opts.ShowSettings) menu.addAction(qs(i18n::T("menu.settings")), opts.ShowSettings);
     menu.addSeparator();
     const config::EdgeSide side = dockSide();

@@ -1,5 +1,5 @@
-// The look of the full-screen break prompt in a light or a dark desktop: the panels' zinc
-// greys and blue accent, with a dark counterpart of each.
+// The look of the full-screen break prompt in a light or a dark desktop: the panels' colours
+// (ui/winplace/panel_theme.h), light or dark as the panels take them.
 #pragma once
 
 #include <QColor>
@@ -20,11 +20,7 @@ struct PromptTheme {
     int Spacing = 4;  // the unit button paddings are measured in
 };
 
-// Dark when the palette's window colour is dark: Qt 6.4 names no colour scheme, but every
-// platform theme that follows a dark desktop hands out a dark window colour.
+// Dark when the panels are (winplace::IsDark).
 PromptTheme PromptThemeFor(const QPalette& palette);
-
-QColor ToQColor(Color c);
-Color FromQColor(const QColor& c);
 
 }  // namespace vantrel::reminder

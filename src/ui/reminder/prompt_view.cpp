@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/palette/qt_color.h"
 #include "ui/reminder/badge.h"
 #include "ui/reminder/balanced_text.h"
 #include "ui/reminder/unlock_button.h"
@@ -73,7 +74,7 @@ PromptView::PromptView(const QImage& figure, std::function<void()> onStartBreak,
 }
 
 void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, UnlockFrame unlock) {
-    if (badge != nullptr) badge->SetColor(ToQColor(badgeColor(FromQColor(theme.Background))));
+    if (badge != nullptr) badge->SetColor(ui::ToQColor(badgeColor(ui::FromQColor(theme.Background))));
     if (theme.Text != textColor) {
         textColor = theme.Text;
         setTextColor(title, textColor);

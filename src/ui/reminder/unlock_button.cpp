@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "ui/palette/qt_color.h"
 #include "ui/reminder/prompt_theme.h"
 
 namespace vantrel::reminder {
@@ -56,18 +57,18 @@ void UnlockButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect());
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
-    painter.fillPath(shape, ToQColor(colors.Background));
+    painter.fillPath(shape, ui::ToQColor(colors.Background));
 
     painter.setClipPath(shape);
     if (locked && progress > 0) {
-        painter.fillRect(QRectF(0, 0, box.width() * progress, box.height()), ToQColor(kUnlockBarColor));
+        painter.fillRect(QRectF(0, 0, box.width() * progress, box.height()), ui::ToQColor(kUnlockBarColor));
     }
-    painter.setPen(ToQColor(colors.Label));
+    painter.setPen(ui::ToQColor(colors.Label));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 
     if (colors.Bordered) {
         painter.setClipping(false);
-        painter.setPen(QPen(ToQColor(colors.Border), 1));
+        painter.setPen(QPen(ui::ToQColor(colors.Border), 1));
         painter.setBrush(Qt::NoBrush);
         // Half a pixel in, so the 1 px line falls on whole pixels.
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);

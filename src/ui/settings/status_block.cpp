@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/translate.h"
 #include "core/timer/format.h"
 #include "ui/settings/settings_theme.h"
@@ -39,7 +40,7 @@ StatusBlock::StatusBlock(std::function<void()> onToggle)
 
 void StatusBlock::Update(Instant now, const timer::Snapshot& snapshot) {
     const bool focus = snapshot.Mode != timer::ModeBreak;
-    toggle->setText(theme::Qs(i18n::T(focus ? "menu.start_rest" : "menu.end_rest")));
+    toggle->setText(theme::Qs(i18n::ToggleLabel(snapshot.Mode)));
     mode->setText(theme::Qs(i18n::T(focus ? "settings.mode.working" : "settings.mode.resting")));
     // A start in the future (the clock was set back) counts as no time at all.
     elapsed->setText(theme::Qs(timer::FormatElapsed(NonNegative(now - snapshot.SegmentSince))));

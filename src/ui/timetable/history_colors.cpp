@@ -4,33 +4,22 @@
 #include <QPalette>
 
 #include "core/icon/tray_colors.h"
+#include "core/palette/mix.h"
+#include "ui/palette/qt_color.h"
 #include "ui/winplace/panel_theme.h"
 
 namespace vantrel::timetable {
-namespace {
-
-QColor arcOf(timer::Mode mode) {
-    const icon::Color c = icon::trayColors(mode).Arc;
-    return QColor(c.R, c.G, c.B);
-}
-
-QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
-
-}  // namespace
 
 HistoryColors HistoryColorsNow() {
     // The panel's style sheet keeps its children on the application's palette, so the
     // panel's colours come from the desktop, as the panel itself takes them.
     const winplace::PanelColors panel = winplace::PanelColorsFor(QApplication::palette());
+    const Rgba breakArc = icon::trayColors(timer::ModeBreak).Arc;
     HistoryColors c;
-    c.Focus = arcOf(timer::ModeFocus);
-    c.Break = arcOf(timer::ModeBreak);
+    c.Focus = ui::ToQColor(icon::trayColors(timer::ModeFocus).Arc);
+    c.Break = ui::ToQColor(breakArc);
     // Paler towards the face, so it reads as the same mode on either desktop.
-    c.AutoBreak = mix(c.Break, panel.Face, panel.Dark ? 0.55 : 0.5);
+    c.AutoBreak = ui::ToQColor(palette::Mix(breakArc, ui::FromQColor(panel.Face), panel.Dark ? 0.55 : 0.5));
     c.Track = panel.Surface;
     c.Line = panel.Outline;
     c.Text = panel.Text;

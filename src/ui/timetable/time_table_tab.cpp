@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
 #include "core/timer/format.h"
@@ -134,8 +135,8 @@ void TimeTableTab::Update(Instant now, Duration work, Duration rest, const timer
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const timer::Segment& e = entries[entries.size() - 1 - i];
         const bool open = e.End.IsZero();
-        rows[i]->Set(i18n::T(e.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work"),
-                     startTimeText(e.Start), timer::FormatElapsed(e.DurationAt(now)), open);
+        rows[i]->Set(i18n::ModeName(e.Mode), startTimeText(e.Start), timer::FormatElapsed(e.DurationAt(now)),
+                     open);
     }
     empty->setVisible(entries.empty());
     if (history != nullptr) history->Update(now, snapshot);

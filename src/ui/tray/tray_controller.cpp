@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/debug/debug.h"
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/translate.h"
 #include "core/icon/tray_icon.h"
 #include "core/log/log.h"
@@ -25,8 +26,7 @@ QString qs(const std::string& s) {
 }  // namespace
 
 QString ToolTipText(Duration elapsed, const timer::Snapshot& s) {
-    std::string mode = i18n::T(s.Mode == timer::ModeBreak ? "session.mode.rest" : "session.mode.work");
-    return qs(mode + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
+    return qs(i18n::ModeName(s.Mode) + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
 }
 
 Controller::Controller(ControllerOptions options) : opts(std::move(options)) {
@@ -116,7 +116,7 @@ void Controller::Refresh(Instant now, const timer::Snapshot& s) {
     if (changed) trayIcon->setIcon(RingIcon(ring));
     const QString text = ToolTipText(elapsed, s);
     if (text != trayIcon->toolTip()) trayIcon->setToolTip(text);
-    if (menu) menu->SetToggleLabel(i18n::T(s.Mode == timer::ModeBreak ? "menu.end_rest" : "menu.start_rest"));
+    if (menu) menu->SetToggleLabel(i18n::ToggleLabel(s.Mode));
 }
 
 std::function<bool(Instant)> Controller::RingDiffers(const timer::Snapshot& s) {

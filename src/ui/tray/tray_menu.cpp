@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/config/options.h"
+#include "core/i18n/mode_labels.h"
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
 #include "ui/tray/menu_icons.h"
@@ -138,7 +139,8 @@ void Menu::Build() {
     }
     built->addSeparator();
 
-    toggleItem = built->addAction(label("menu.start_rest"));
+    // Relabelled for the running segment by the next desk refresh (SetToggleLabel).
+    toggleItem = built->addAction(text(i18n::ToggleLabel(timer::ModeFocus)));
     connect(toggleItem, &QAction::triggered, this, [this] { opts.Session->ToggleManual(); });
     addPlain(built, "menu.settings", icon(MenuIcon::Gear), opts.ShowSettings);
     addLanguageMenu(built, icon(MenuIcon::Languages), cfg.Language);

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/palette/palette.h"
+#include "ui/palette/qt_color.h"
+
 namespace vantrel::winplace {
 namespace {
 
@@ -16,7 +19,7 @@ PanelColors light() {
     c.Face = QColor(0xff, 0xff, 0xff);
     c.Text = QColor(0x18, 0x18, 0x1b);
     c.Muted = QColor(0x71, 0x71, 0x7a);
-    c.Accent = QColor(0x3b, 0x82, 0xf6);
+    c.Accent = ui::ToQColor(palette::kBlue);
     c.Link = QColor(0x25, 0x63, 0xeb);
     c.Danger = QColor(0xdc, 0x26, 0x26);
     c.Surface = QColor(0xf4, 0xf4, 0xf5);
@@ -39,7 +42,7 @@ PanelColors dark() {
     c.Face = QColor(0x18, 0x18, 0x1b);
     c.Text = QColor(0xfa, 0xfa, 0xfa);
     c.Muted = QColor(0xa1, 0xa1, 0xaa);
-    c.Accent = QColor(0x3b, 0x82, 0xf6);
+    c.Accent = ui::ToQColor(palette::kBlue);
     c.Link = QColor(0x60, 0xa5, 0xfa);
     c.Danger = QColor(0xf8, 0x71, 0x71);
     c.Surface = QColor(0x27, 0x27, 0x2a);
@@ -121,7 +124,7 @@ void ApplyPanelTheme(QWidget* panel, const PanelColors& colors) {
         p.setColor(group, QPalette::ButtonText, colors.Text);
         p.setColor(group, QPalette::PlaceholderText, colors.Muted);
         p.setColor(group, QPalette::Highlight, colors.Accent);
-        p.setColor(group, QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+        p.setColor(group, QPalette::HighlightedText, ui::ToQColor(palette::kWhite));
         p.setColor(group, QPalette::Link, colors.Link);
     }
     panel->setPalette(p);
