@@ -1,5 +1,6 @@
 // Windows' system-wide hotkeys, run under Wine: what RegisterHotKey is given, a combination
-// held elsewhere being refused by name, and a press arriving as WM_HOTKEY.
+// held elsewhere being refused by name, and a press dispatched as WM_HOTKEY to the service's
+// window.
 #ifdef _WIN32
 #include "platform/win/global_hotkeys.h"
 
@@ -129,27 +130,24 @@ void press(std::initializer_list<WORD> keys) {
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
-// Hands this thread's queued messages to hotkeys, as Qt's dispatcher does.
-struct Pumped {
-    int hotkeyMessages = 0;  // WM_HOTKEY seen
-    int taken = 0;           // messages HandleMessage took
-};
-Pumped pump(GlobalHotkeys& hotkeys) {
-    Pumped pumped;
+// Dispatches this thread's queued messages, as Qt's event dispatcher does; the number of
+// WM_HOTKEY among them.
+int pump() {
+    int hotkeyMessages = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_HOTKEY) ++pumped.hotkeyMessages;
-        if (hotkeys.HandleMessage(&msg)) ++pumped.taken;
+        if (msg.message == WM_HOTKEY) ++hotkeyMessages;
+        DispatchMessageW(&msg);
     }
-    return pumped;
+    return hotkeyMessages;
 }
 
-TEST(GlobalHotkeys, APressArrivesAsAThreadMessageThatRunsOnPress) {
+TEST(GlobalHotkeys, APressIsDispatchedToTheServicesWindowAndRunsOnPress) {
     GlobalHotkeys hotkeys;
     int presses = 0;
     ASSERT_FALSE(hotkeys.Register("CmdOrCtrl+Shift+B", [&] { ++presses; }));
     press({VK_CONTROL, VK_SHIFT, 'B'});
-    EXPECT_EQ(pump(hotkeys).taken, 1);
+    EXPECT_EQ(pump(), 1);
     EXPECT_EQ(presses, 1);
 }
 
@@ -176,21 +174,26 @@ TEST(GlobalHotkeys, ACombinationHeldElsewhereIsRefusedByNameUntilReleased) {
     EXPECT_TRUE(after.Registered()) << after.Message();
 }
 
-TEST(GlobalHotkeys, TakesOnlyItsOwnHotkeysAndNoneOnceUnregistered) {
+TEST(GlobalHotkeys, RunsOnlyItsOwnHotkeysAndNoneOnceUnregistered) {
     GlobalHotkeys hotkeys;
     int presses = 0;
     ASSERT_FALSE(hotkeys.Register("Super+Alt+Space", [&] { ++presses; }));
-    const DWORD thread = GetCurrentThreadId();
-    // Ids this service never gave, and other messages.
-    ASSERT_TRUE(PostThreadMessageW(thread, WM_HOTKEY, 0xBFFF, MAKELPARAM(MOD_WIN | MOD_ALT, VK_SPACE)));
-    ASSERT_TRUE(PostThreadMessageW(thread, WM_USER, 1, 0));
-    EXPECT_EQ(pump(hotkeys).taken, 0);
+    const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, GlobalHotkeys::kWindowClass, nullptr);
+    ASSERT_NE(window, nullptr);
+    // An id this service never gave, at its window and as a thread message.
+    ASSERT_TRUE(PostMessageW(window, WM_HOTKEY, 0xBFFF, MAKELPARAM(MOD_WIN | MOD_ALT, VK_SPACE)));
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_HOTKEY, 0xBFFE, 0));
+    EXPECT_EQ(pump(), 2);
+    EXPECT_EQ(presses, 0);
     press({VK_LWIN, VK_MENU, VK_SPACE});
-    EXPECT_EQ(pump(hotkeys).taken, 1);
-    // Once unregistered, the system sends no WM_HOTKEY for the combination.
+    EXPECT_EQ(pump(), 1);
+    EXPECT_EQ(presses, 1);
+    // A press still queued when the hotkey goes is dropped, and the system sends no more.
+    press({VK_LWIN, VK_MENU, VK_SPACE});
     hotkeys.UnregisterAll();
+    pump();
     press({VK_LWIN, VK_MENU, VK_SPACE});
-    EXPECT_EQ(pump(hotkeys).hotkeyMessages, 0);
+    EXPECT_EQ(pump(), 0);
     EXPECT_EQ(presses, 1);
 }
 

@@ -1,8 +1,10 @@
-// Windows' system-wide hotkeys (RegisterHotKey). They belong to the thread that registers
-// them: each press arrives as a WM_HOTKEY thread message in that thread's queue, which the
-// thread's message loop hands to HandleMessage (the application does so from a Qt native
-// event filter). Windows only: X11 grabs its keys through Qt's own X connection, so that
-// side lives in platform/qt/linux.
+// Windows' system-wide hotkeys (RegisterHotKey), the program's one global-shortcut service
+// there. They are registered for a message-only window of the service's own, made on the
+// thread that first registers: each press arrives as a WM_HOTKEY posted to that window,
+// which the thread's message loop (Qt's event dispatcher, on the main thread) dispatches to
+// it like any other window message, so no event filter is needed and a press runs as an
+// ordinary step of the loop. A press still queued when its hotkey is unregistered finds no
+// registration and is dropped.
 #pragma once
 
 #include <functional>
@@ -15,29 +17,31 @@ namespace vantrel::platform {
 
 class GlobalHotkeys final : public hotkey::ShortcutService {
 public:
+    // The window class of the service's windows; tests find a service's window by it.
+    static constexpr const wchar_t* kWindowClass = L"VantrelGlobalHotkeys";
+
     GlobalHotkeys() = default;
     ~GlobalHotkeys() override;
     GlobalHotkeys(const GlobalHotkeys&) = delete;
     GlobalHotkeys& operator=(const GlobalHotkeys&) = delete;
 
-    // Registers for the calling thread, without auto-repeat (MOD_NOREPEAT). A combination
-    // that another program, or another registration, holds is refused with the system's
-    // words. onPress runs inside HandleMessage.
+    // Registers without auto-repeat (MOD_NOREPEAT). A combination that another program, or
+    // another registration, holds is refused with the system's words. onPress runs on the
+    // registering thread, when its message loop dispatches the press.
     Error Register(const std::string& accelerator, std::function<void()> onPress) override;
     // Must run on the thread that registered. Failures are logged: a hotkey that cannot be
     // released stays with the system until the process ends.
     void UnregisterAll() override;
 
-    // message is a MSG* taken from the registering thread's queue. True when it was the
-    // press of a hotkey registered here (its onPress has then run); false for anything else,
-    // which the caller dispatches as usual.
-    bool HandleMessage(const void* message);
+    // Runs the press of the hotkey with this id, if it is still registered here.
+    void Pressed(unsigned long long id);
 
 private:
     struct Registration {
         int id;
         std::function<void()> onPress;
     };
+    void* window = nullptr;  // HWND, made at the first registration
     std::vector<Registration> registrations;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/qt/global_shortcuts.h"
-#include "platform/qt/win/win32_shortcuts.h"
+#include "platform/win/global_hotkeys.h"
 
 namespace vantrel::platform {
 
 std::unique_ptr<hotkey::ShortcutService> NewShortcutService() {
-    return std::make_unique<Win32Shortcuts>();
+    return std::make_unique<GlobalHotkeys>();
 }
 
 }  // namespace vantrel::platform
