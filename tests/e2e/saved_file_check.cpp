@@ -62,15 +62,15 @@ int checkState(const std::string& content, bool ordered) {
          {&p.last_notify_at, &p.segment_milestone_at, &p.segment_start, &p.last_alive_at})
         instantOrEmpty(*t, ok);
     if (!ok) return fail("an instant does not parse");
-    if (p.sessions.empty()) return fail("no segments");
+    if (p.segments.empty()) return fail("no segments");
 
     Instant previousStart;
-    for (std::size_t i = 0; i < p.sessions.size(); ++i) {
-        std::optional<timer::Segment> e = timer::segmentFromPersisted(p.sessions[i]);
+    for (std::size_t i = 0; i < p.segments.size(); ++i) {
+        std::optional<timer::Segment> e = timer::segmentFromPersisted(p.segments[i]);
         const std::string where = "segment " + std::to_string(i + 1) + " ";
         if (!e) return fail(where + "does not parse");
         if (ordered && e->Start.Before(previousStart)) return fail(where + "starts before the one before it");
-        const bool last = i + 1 == p.sessions.size();
+        const bool last = i + 1 == p.segments.size();
         if (e->End.IsZero() && !last) return fail(where + "is open but not the last");
         if (ordered && !e->End.IsZero() && e->End.Before(e->Start))
             return fail(where + "ends before it starts");
@@ -78,7 +78,7 @@ int checkState(const std::string& content, bool ordered) {
     }
     std::printf("day=%s mode=%lld work=%lld rest=%lld segments=%zu\n", p.day.c_str(),
                 static_cast<long long>(p.mode), static_cast<long long>(work->count()),
-                static_cast<long long>(rest->count()), p.sessions.size());
+                static_cast<long long>(rest->count()), p.segments.size());
     return 0;
 }
 

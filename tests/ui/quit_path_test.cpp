@@ -142,8 +142,8 @@ TEST(QuitPath, EachSignalOfTheSessionQuitsWithTheRunningSegmentKept) {
         Result<timer::Persisted> state = timer::DecodePersisted(testing::ReadText(dir / "state.toml"));
         ASSERT_TRUE(state.ok()) << state.error.Message();
         EXPECT_EQ(state.value.last_alive_at, asked.Rfc3339());
-        ASSERT_EQ(state.value.sessions.size(), 3u);
-        EXPECT_EQ(state.value.sessions.back().end, "") << "still running for a restart the same day";
+        ASSERT_EQ(state.value.segments.size(), 3u);
+        EXPECT_EQ(state.value.segments.back().end, "") << "still running for a restart the same day";
     }
     i18n::SetLocale(i18n::Locale::EnUS);
 }

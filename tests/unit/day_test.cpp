@@ -107,7 +107,7 @@ TEST_F(ScriptedDay, KeepsTimeThroughRemindersRestartsRebootsAndMidnight) {
     ASSERT_EQ(s.Segments.size(), 1u);
     EXPECT_TRUE(s.Segments[0].Start.Equal(At(local("00:00:00", "2025-03-08"))));
     EXPECT_EQ(h.State().day, "2025-03-08");
-    EXPECT_EQ(h.State().sessions.size(), 1u);
+    EXPECT_EQ(h.State().segments.size(), 1u);
 
     // A reboot read from a file without an alive moment: the interrupted segment gets nothing.
     RunUntil(local("00:20:00", "2025-03-08"));

@@ -27,8 +27,8 @@ TEST(StateFile, DecodingRejectsBrokenTomlAndWrongTypesButIgnoresUnknownKeys) {
     Result<Persisted> p = DecodePersisted("future_key = 1\nday = '2025-03-07'\n[[sessions]]\nmode = 1\n");
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p.value.day, "2025-03-07");
-    ASSERT_EQ(p.value.sessions.size(), 1u);
-    EXPECT_EQ(p.value.sessions[0].mode, 1);
+    ASSERT_EQ(p.value.segments.size(), 1u);
+    EXPECT_EQ(p.value.segments[0].mode, 1);
 }
 
 // A state file of today: Focus running since 09:00, read back at 10:00.
@@ -192,7 +192,7 @@ TEST(StateLoad, AFileThatIsNotTodaysOrNotReadableLeavesAFreshDay) {
         EXPECT_TRUE(s.SegmentSince.Equal(At("2025-03-07T10:00:00+08:00")));
         h.tracker->Tick(h.clock.Now());  // the next save replaces the file
         EXPECT_EQ(h.State().day, "2025-03-07");
-        EXPECT_EQ(h.State().sessions.size(), 1u);
+        EXPECT_EQ(h.State().segments.size(), 1u);
     }
 }
 
@@ -205,8 +205,8 @@ TEST(StateLoad, OnlyALegacyJsonFileWritesAFreshStateToml) {
     Persisted p = h.State();
     EXPECT_EQ(p.mode, 0);
     EXPECT_EQ(p.work_total, "0s");
-    ASSERT_EQ(p.sessions.size(), 1u);
-    EXPECT_EQ(p.sessions[0].start, "2025-03-07T10:00:00+08:00");
+    ASSERT_EQ(p.segments.size(), 1u);
+    EXPECT_EQ(p.segments[0].start, "2025-03-07T10:00:00+08:00");
     EXPECT_EQ(testing::ReadText(h.dir.path() / kLegacyStateFileName), legacy);  // left as it was
 }
 

@@ -229,7 +229,7 @@ TEST(TrackerHistory, ADayFileOfAnEarlierDayIsHandedOverUpToTheLastMomentAlive) {
         p.mode = ModeFocus;
         p.segment_start = "2025-03-06T17:00:00+08:00";
         p.last_alive_at = c.lastAlive;
-        p.sessions = {{ModeBreak, "2025-03-06T16:00:00+08:00", "2025-03-06T17:00:00+08:00"},
+        p.segments = {{ModeBreak, "2025-03-06T16:00:00+08:00", "2025-03-06T17:00:00+08:00"},
                       {ModeFocus, "2025-03-06T17:00:00+08:00", ""}};
         h.WriteState(EncodePersisted(p));
         h.Start();

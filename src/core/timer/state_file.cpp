@@ -55,7 +55,7 @@ Result<Persisted> DecodePersisted(std::string_view content) {
                 !readKey(*t, "end", s.end, err)) {
                 return {{}, Error(err)};
             }
-            p.sessions.push_back(std::move(s));
+            p.segments.push_back(std::move(s));
         }
     }
     return {std::move(p), {}};
@@ -72,7 +72,7 @@ std::string EncodePersisted(const Persisted& p) {
     w.String("segment_milestone_at", p.segment_milestone_at);
     w.String("segment_start", p.segment_start);
     w.String("last_alive_at", p.last_alive_at);
-    for (const PersistedSegment& s : p.sessions) {
+    for (const PersistedSegment& s : p.segments) {
         w.ArrayTable("sessions");
         w.Int("mode", s.mode);
         w.String("start", s.start);

@@ -30,7 +30,7 @@ struct Persisted {
     std::string segment_milestone_at;
     std::string segment_start;
     std::string last_alive_at;
-    std::vector<PersistedSegment> sessions;
+    std::vector<PersistedSegment> segments;  // "sessions" on disk
     bool operator==(const Persisted&) const = default;
 };
 

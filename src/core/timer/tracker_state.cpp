@@ -43,7 +43,7 @@ void Tracker::saveStateLocked(bool routine) {
     p.segment_start = segmentStart.Rfc3339();
     p.last_alive_at = instantText(lastAliveAt);
     for (const Segment& e : segments)
-        p.sessions.push_back(segmentToPersisted(e));
+        p.segments.push_back(segmentToPersisted(e));
     const fsio::FileWriter& write = routine && env.writeAliveFile ? env.writeAliveFile : env.writeFile;
     stateSaves.Report(write(dir.value / kStateFileName, EncodePersisted(p)));
 }
@@ -78,7 +78,7 @@ Error Tracker::loadStateJSON(const fs::path& path) {
 void Tracker::applyPersisted(const Persisted& p) {
     Instant now = env.clock->Now();
     if (p.day != now.DateText()) recordEarlierDay(p);
-    if (p.day != now.DateText() || p.sessions.empty()) return;
+    if (p.day != now.DateText() || p.segments.empty()) return;
 
     Duration work = dayTotal(p.work_total);
     Duration rest = dayTotal(p.rest_total);
@@ -104,7 +104,7 @@ void Tracker::applyPersisted(const Persisted& p) {
     }
 
     segments.clear();
-    for (const PersistedSegment& ps : p.sessions) {
+    for (const PersistedSegment& ps : p.segments) {
         if (std::optional<Segment> e = segmentFromPersisted(ps)) segments.push_back(*e);
     }
     if (segments.empty()) {
@@ -130,7 +130,7 @@ void Tracker::recordEarlierDay(const Persisted& p) const {
     if (!env.segmentClosed || p.day.empty()) return;
     const std::optional<Instant> alive =
         p.last_alive_at.empty() ? std::nullopt : Instant::ParseRfc3339(p.last_alive_at);
-    for (const PersistedSegment& ps : p.sessions) {
+    for (const PersistedSegment& ps : p.segments) {
         std::optional<Segment> e = segmentFromPersisted(ps);
         if (!e) continue;
         if (e->End.IsZero()) {
