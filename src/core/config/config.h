@@ -30,6 +30,13 @@ struct EdgePulseConfig {
     bool operator==(const EdgePulseConfig&) const = default;
 };
 
+// How reminders behave around the user: held while busy, and how long a snooze lasts.
+struct RemindersConfig {
+    bool HoldWhileBusy = true;
+    Duration Snooze = 5min;  // kept from 1 to 60 min
+    bool operator==(const RemindersConfig&) const = default;
+};
+
 struct Config {
     Duration FocusTarget = 30min;
     Duration RepeatNotify = 10min;
@@ -45,6 +52,7 @@ struct Config {
     HotkeyConfig Hotkey;
     HotCornerConfig HotCorner;
     EdgePulseConfig EdgePulse;
+    RemindersConfig Reminders;
 
     bool operator==(const Config&) const = default;
 };
