@@ -195,8 +195,21 @@ update_from_a() {
     check "the installer is downloaded, verified and offered" wait_for 180 shown '^Ready to Install$'
     shot ready
     press '^Ready to Install$' Return
-    check "A quits for the install" wait_for 60 app_ended
+    if ! wait_for 60 app_ended; then
+        check "A quits for the install" false
+        tell_why_still_running
+    else
+        check "A quits for the install" true
+    fi
     APP_PID=""
+}
+# What a program that did not end was doing: the windows still shown, the Windows processes
+# of the prefix and the end of the program's own log.
+tell_why_still_running() {
+    echo "  # still running after 60 s:"
+    xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /'
+    ps -eo pid,etime,args | grep -iE '[V]antrel|[w]ineserver' | sed 's/^/  process: /'
+    tr -d '\r' <"$LOG" 2>/dev/null | tail -n 40 | sed 's/^/  log: /'
 }
 
 echo "# an update from $VERSION_A to $VERSION_B that changes a Qt DLL"
