@@ -151,6 +151,17 @@ press() {
     shift
     [ -n "$id" ] && xdotool windowfocus --sync "$id" key "$@" 2>/dev/null
 }
+# answer TITLE KEY: KEY pressed in the window so titled until it is gone, at most three
+# times. Wine can hand a key that comes right after the focus to the window that had it before.
+answer() {
+    local try
+    for try in 1 2 3; do
+        press "$1" "$2"
+        wait_for 10 hidden "$1" && return 0
+    done
+    return 1
+}
+hidden() { ! shown "$1"; }
 # click_first_primary_button TITLE: a click on the topmost button drawn in the accent colour
 # (an enabled primary button) near the right edge of the visible window so titled.
 click_first_primary_button() {
@@ -191,10 +202,10 @@ update_from_a() {
     click_first_primary_button '^Update Available$'  # the official route's Update
     check "the release notes of $VERSION_B come up" wait_for 60 shown "^Update to $VERSION_B\$"
     shot notes
-    press "^Update to $VERSION_B\$" Return
+    answer "^Update to $VERSION_B\$" Return
     check "the installer is downloaded, verified and offered" wait_for 180 shown '^Ready to Install$'
     shot ready
-    press '^Ready to Install$' Return
+    answer '^Ready to Install$' Return
     if ! wait_for 60 app_ended; then
         check "A quits for the install" false
         tell_why_still_running
