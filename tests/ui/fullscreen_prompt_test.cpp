@@ -35,6 +35,7 @@
 #include "ui/reminder/balanced_text.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/reminder/prompt_view.h"
+#include "ui/reminder/prompt_window.h"
 #include "ui/reminder/unlock_button.h"
 
 namespace vantrel::reminder {
@@ -88,6 +89,10 @@ void Click(QWidget* w) {
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+std::string Text(const QRect& r) {
+    return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
 }
 
 QPalette DarkPalette() {
@@ -274,12 +279,44 @@ TEST_F(FullscreenPromptTest, ThePromptWithItsThreeButtonsInBothLanguages) {
         EXPECT_EQ(snooze.pixelColor(6, snooze.height() / 2), gotIt.pixelColor(6, gotIt.height() / 2));
         EXPECT_EQ(snooze.pixelColor(0, snooze.height() / 2), gotIt.pixelColor(0, gotIt.height() / 2));
         if (const QByteArray dir = qgetenv("VANTREL_SHOTS"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();  // laid out as it is painted on screen
             const QString name =
                 locale == i18n::Locale::EnUS ? "prompt-three-buttons-en.png" : "prompt-three-buttons-zh.png";
             EXPECT_TRUE(Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
         }
     }
     EXPECT_EQ(Snooze()->text(), QString::fromUtf8("5 分钟后再提醒"));
+}
+
+// Three buttons make a tall column: on a short screen the figure gives way rather than the
+// column overlapping itself, and it comes back on a screen with room for it.
+TEST_F(FullscreenPromptTest, OnAShortScreenTheFigureGivesWaySoNothingOverlaps) {
+    Make();
+    auto* window = static_cast<PromptWindow*>(Window());
+    const struct Case {
+        QSize screen;
+        bool figure;
+    } cases[] = {
+        {{1024, 768}, true},
+        {{1093, 614}, false},  // 1366x768 at 125 %
+        {{800, 600}, false},
+        {{1920, 1080}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(QRect(QPoint(0, 0), c.screen)));
+        window->Present(QRect(QPoint(0, 0), c.screen));
+        QCoreApplication::processEvents();
+        QWidget* badge = Window()->findChild<QWidget*>("badge");
+        EXPECT_EQ(badge->isVisible(), c.figure);
+        std::vector<QWidget*> column;
+        if (badge->isVisible()) column.push_back(badge);
+        for (const char* name : {"title", "elapsed", "body", "break-actions"})
+            column.push_back(Window()->findChild<QWidget*>(name));
+        for (std::size_t i = 1; i < column.size(); ++i)
+            EXPECT_GT(column[i]->y(), column[i - 1]->geometry().bottom())
+                << column[i]->objectName().toStdString();
+        EXPECT_LE(column.back()->mapTo(Window(), QPoint(0, column.back()->height())).y(), c.screen.height());
+    }
 }
 
 TEST_F(FullscreenPromptTest, EscapeAndCtrlWDoNothingWhileLockedAndHideOnceUnlocked) {
@@ -368,7 +405,9 @@ TEST_F(FullscreenPromptTest, FramesAreDrawnAtTheScreensPaceOnlyWhileLocked) {
 TEST_F(FullscreenPromptTest, ADarkDesktopGetsTheDarkFaceAndTheGreenBadgeOverIt) {
     Make();
     Window()->setPalette(DarkPalette());
-    Shown();
+    // A screen with room for the figure above three buttons.
+    static_cast<PromptWindow*>(Window())->Present(QRect(0, 0, 1024, 768));
+    QCoreApplication::processEvents();
     const QImage shot = Window()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x18, 0x18, 0x1b));
     QWidget* badge = Window()->findChild<QWidget*>("badge");
@@ -420,10 +459,6 @@ TEST_F(FullscreenPromptTest, PresentAndHideWorkFromABackgroundThread) {
     EXPECT_FALSE(prompt->Visible());
 }
 
-std::string Text(const QRect& r) {
-    return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
-}
-
 bool Xrandr(const QStringList& args) {
     QProcess xrandr;
     xrandr.start("xrandr", args);
@@ -432,10 +467,10 @@ bool Xrandr(const QStringList& args) {
 }
 
 // Serves events until done says so; false if it never did.
-bool Until(const std::function<bool()>& done) {
+bool Until(const std::function<bool()>& done, int limitMs = 10'000) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 10'000)
+    while (!done() && waited.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
@@ -460,10 +495,19 @@ protected:
             if (w->objectName() == "promptCover" && w->isVisible()) shown.push_back(w);
         return shown;
     }
+    // With VANTREL_SHOTS set, the whole X display as the user sees it is written there.
+    void ShotOfDesktop(const QString& name) {
+        const QByteArray dir = qgetenv("VANTREL_SHOTS");
+        if (dir.isEmpty() || QGuiApplication::platformName() != "xcb") return;
+        Until([] { return false; }, 300);  // drawn, and placed by the window manager
+        const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(name);
+        EXPECT_EQ(QProcess::execute("import", {"-window", "root", path}), 0);
+    }
     QPoint pointerWas;
 };
 
 TEST_F(PromptOnScreens, TheContentIsOnThePointersScreenAndEveryOtherScreenIsCovered) {
+    session.cfg.FullscreenUnlock = 0s;
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_NE(screens[0]->geometry().size(), screens[1]->geometry().size()) << "the fixture's screens differ";
     for (QScreen* pointed : screens) {
@@ -480,6 +524,7 @@ TEST_F(PromptOnScreens, TheContentIsOnThePointersScreenAndEveryOtherScreenIsCove
                                              [&](QWidget* c) { return c->geometry() == other->geometry(); });
             EXPECT_TRUE(covered) << other->name().toStdString();
         }
+        ShotOfDesktop("prompt-pointer-on-" + pointed->name() + ".png");
         // A cover is the prompt's plain face: no content, no taskbar button, above all.
         const QWidget* cover = covers.front();
         EXPECT_TRUE(cover->findChildren<QWidget*>().isEmpty());
@@ -568,11 +613,7 @@ TEST_F(PromptOnScreens, MonitorsThatComeAndGoWhileItShowsAreFollowed) {
     EXPECT_TRUE(Until([&] { return Covers().front()->geometry() == rightArea; }))
         << Text(Covers().front()->geometry());
     EXPECT_EQ(Window()->geometry(), leftArea);
-    if (const QByteArray dir = qgetenv("VANTREL_SHOTS"); !dir.isEmpty()) {
-        QCoreApplication::processEvents();
-        const QPixmap desktop = QGuiApplication::primaryScreen()->grabWindow(0);
-        EXPECT_TRUE(desktop.save(QDir(QString::fromLocal8Bit(dir)).filePath("prompt-two-monitors.png")));
-    }
+    ShotOfDesktop("prompt-monitor-came-back.png");
 
     // Once hidden, monitors that change are no concern of the prompt's.
     prompt->Hide();

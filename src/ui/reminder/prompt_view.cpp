@@ -94,6 +94,7 @@ void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, Unlock
     if (body->text() != texts.Body) {
         body->setText(texts.Body);
         balanceBody();
+        fitBadge();
     }
     startBreak->setText(texts.StartLabel);
     dismiss->setText(texts.DismissLabel);
@@ -108,6 +109,19 @@ void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, Unlock
 void PromptView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     balanceBody();
+    fitBadge();
+}
+
+void PromptView::fitBadge() {
+    if (badge == nullptr) return;
+    // A hidden widget takes no room in the column, so its room is added back to compare.
+    const int badgeRoom = badge->minimumHeight() + layout()->spacing();
+    // The advice wraps, so its height depends on the width it has.
+    QLayout* column = layout();
+    const int laidOut =
+        column->hasHeightForWidth() ? column->heightForWidth(width()) : column->sizeHint().height();
+    const int natural = laidOut + (badge->isHidden() ? badgeRoom : 0);
+    badge->setVisible(height() >= natural);
 }
 
 void PromptView::balanceBody() {

@@ -48,6 +48,9 @@ protected:
 
 private:
     void balanceBody();
+    // On a screen too short for the whole column (a 768-line laptop screen at 125 %), the
+    // figure gives way, so that title, time and buttons never overlap.
+    void fitBadge();
 
     Badge* badge = nullptr;
     QLabel* title;
