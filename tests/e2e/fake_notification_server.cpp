@@ -2,7 +2,11 @@
 // org.freedesktop.Notifications and appends one line per Notify call to the file named on
 // its command line, flushed at once, so a test script can read what arrived. Started by hand
 // or by the bus on the first call to the name; it quits when its bus goes away.
-// Usage: fake_notification_server RECORD_FILE
+// With --actions it has buttons (the "actions" capability), and a script presses one as the
+// user would with the method the real servers lack, InvokeAction(id, key):
+//   dbus-send --session --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
+//       org.freedesktop.Notifications.InvokeAction uint32:1 string:snooze
+// Usage: fake_notification_server RECORD_FILE [--actions]
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -16,14 +20,17 @@ class NotificationServer : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit NotificationServer(const QString& path) : record(path) {}
+    NotificationServer(const QString& path, bool buttons) : record(path), buttons(buttons) {}
+
+signals:
+    void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints,
                 int expireTimeout) {
         Q_UNUSED(replacesId);
-        Q_UNUSED(actions);
         QStringList fields{
             "app=" + appName,
             "icon=" + appIcon,
@@ -34,12 +41,20 @@ public slots:
             "suppress-sound=" +
                 (hints.contains("suppress-sound") ? hints.value("suppress-sound").toString() : "unset"),
             "timeout=" + QString::number(expireTimeout),
+            "actions=" + actions.join(','),
+            "id=" + QString::number(lastId + 1),
         };
         QFile out(record);
         if (out.open(QIODevice::Append | QIODevice::Text)) out.write((fields.join('|') + '\n').toUtf8());
         return ++lastId;
     }
-    QStringList GetCapabilities() { return {"body"}; }
+    QStringList GetCapabilities() { return buttons ? QStringList{"body", "actions"} : QStringList{"body"}; }
+    // The user pressed the button of key on notification id, which then closes (reason 2:
+    // dismissed by the user).
+    void InvokeAction(uint id, const QString& key) {
+        emit ActionInvoked(id, key);
+        emit NotificationClosed(id, 2);
+    }
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
         vendor = "tests";
         version = "1";
@@ -50,18 +65,21 @@ public slots:
 
 private:
     QString record;
+    bool buttons;
     uint lastId = 0;
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fake_notification_server RECORD_FILE\n");
+    const bool buttons = argc == 3 && QByteArray(argv[2]) == "--actions";
+    if (argc != 2 && !buttons) {
+        std::fprintf(stderr, "usage: fake_notification_server RECORD_FILE [--actions]\n");
         return 2;
     }
-    NotificationServer server(QString::fromLocal8Bit(argv[1]));
+    NotificationServer server(QString::fromLocal8Bit(argv[1]), buttons);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots) ||
+    if (!bus.registerObject("/org/freedesktop/Notifications", &server,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
         !bus.registerService("org.freedesktop.Notifications")) {
         std::fprintf(stderr, "fake_notification_server: %s\n", qPrintable(bus.lastError().message()));
         return 1;

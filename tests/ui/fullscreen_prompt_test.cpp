@@ -1,20 +1,29 @@
 // The full-screen break prompt as the user meets it, driven through a fake session and a
 // hand-moved clock: the lock on buttons, keys and close, what each button does, the bar
-// and colours on screen, languages, and presentation from a reminder's background thread.
+// and colours on screen, languages, presentation from a reminder's background thread, and
+// (with two screens, see PromptOnScreens) the content on the pointer's screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +35,7 @@
 #include "ui/reminder/balanced_text.h"
 #include "ui/reminder/fullscreen.h"
 #include "ui/reminder/prompt_view.h"
+#include "ui/reminder/prompt_window.h"
 #include "ui/reminder/unlock_button.h"
 
 namespace vantrel::reminder {
@@ -81,6 +91,10 @@ void Click(QWidget* w) {
     QApplication::sendEvent(w, &release);
 }
 
+std::string Text(const QRect& r) {
+    return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toStdString();
+}
+
 QPalette DarkPalette() {
     QPalette p = QApplication::palette();
     p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
@@ -101,12 +115,14 @@ protected:
         i18n::SetLocale(i18n::Locale::EnUS);
     }
 
-    Fullscreen& Make(std::function<bool()> quitting = [] { return false; }) {
+    Fullscreen& Make(
+        std::function<bool()> quitting = [] { return false; }, bool withSnooze = true) {
         FullscreenOptions opts;
         opts.Session = &session;
         opts.Clock = &clock;
         opts.Quitting = std::move(quitting);
         opts.Stop = stop.get_token();
+        if (withSnooze) opts.Snooze = [this] { ++snoozed; };
         prompt = std::make_unique<Fullscreen>(std::move(opts));
         prompt->EnsureWindow();
         return *prompt;
@@ -131,6 +147,7 @@ protected:
     }
     UnlockButton* StartBreak() { return Button("break-start-move"); }
     UnlockButton* GotIt() { return Button("break-dismiss"); }
+    UnlockButton* Snooze() { return Button("break-snooze"); }
     QString Label(const char* name) { return Window()->findChild<QLabel*>(name)->text(); }
     bool Animating() { return Window()->findChild<QTimer*>("unlockFrames")->isActive(); }
     // The button as it is drawn on screen.
@@ -140,6 +157,7 @@ protected:
     ManualClock clock;
     std::stop_source stop;
     std::unique_ptr<Fullscreen> prompt;
+    int snoozed = 0;
 };
 
 TEST_F(FullscreenPromptTest, CoversThePrimaryScreenAboveEverythingWithoutATaskbarButton) {
@@ -197,10 +215,9 @@ struct ButtonCase {
 
 TEST_F(FullscreenPromptTest, UnlockedButtonsHideAndOnlyStartBreakFromFocusSwitchesMode) {
     const ButtonCase cases[] = {
-        {timer::ModeFocus, "break-start-move", true},
-        {timer::ModeBreak, "break-start-move", false},
-        {timer::ModeFocus, "break-dismiss", false},
-        {timer::ModeBreak, "break-dismiss", false},
+        {timer::ModeFocus, "break-start-move", true}, {timer::ModeBreak, "break-start-move", false},
+        {timer::ModeFocus, "break-dismiss", false},   {timer::ModeBreak, "break-dismiss", false},
+        {timer::ModeFocus, "break-snooze", false},
     };
     session.cfg.FullscreenUnlock = 0s;
     for (const ButtonCase& c : cases) {
@@ -211,6 +228,94 @@ TEST_F(FullscreenPromptTest, UnlockedButtonsHideAndOnlyStartBreakFromFocusSwitch
         EXPECT_FALSE(prompt->Visible()) << c.button;
         const bool toggled = !session.calls.empty() && session.calls.back() == "ToggleManual";
         EXPECT_EQ(toggled, c.toggles) << c.button << " in mode " << c.mode;
+    }
+}
+
+TEST_F(FullscreenPromptTest, SnoozeSitsBetweenTheOthersWithTheConfiguredLengthLockedLikeThem) {
+    session.cfg.Reminders.Snooze = 15min;
+    Shown();
+    EXPECT_EQ(Snooze()->text(), "Snooze 15 min");
+    // Start Break, Snooze, Got it, top to bottom in one column.
+    EXPECT_LT(StartBreak()->y(), Snooze()->y());
+    EXPECT_LT(Snooze()->y(), GotIt()->y());
+    EXPECT_EQ(Snooze()->parentWidget(), GotIt()->parentWidget());
+
+    Click(Snooze());
+    After(1s);
+    EXPECT_TRUE(Snooze()->Locked());
+    EXPECT_DOUBLE_EQ(Snooze()->Progress(), 0.5);
+    Click(Snooze());
+    EXPECT_TRUE(prompt->Visible());
+    EXPECT_EQ(snoozed, 0);
+
+    After(1s);
+    Click(Snooze());
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_EQ(snoozed, 1);
+    EXPECT_EQ(session.snap.Mode, timer::ModeFocus);  // a snooze is no break
+
+    // The length read afresh at each presentation.
+    session.cfg.Reminders.Snooze = 1min;
+    Shown();
+    EXPECT_EQ(Snooze()->text(), "Snooze 1 min");
+}
+
+TEST_F(FullscreenPromptTest, WithoutASnoozeToCallThereIsNoSnoozeButton) {
+    Make([] { return false; }, false);
+    Shown();
+    EXPECT_EQ(Window()->findChild<UnlockButton*>("break-snooze"), nullptr);
+    EXPECT_EQ(Window()->findChildren<UnlockButton*>().size(), 2);
+}
+
+// What the user sees, unlocked, in both languages: three buttons, Snooze drawn like Got it.
+// With VANTREL_SHOTS set the prompt is also written there to be looked at.
+TEST_F(FullscreenPromptTest, ThePromptWithItsThreeButtonsInBothLanguages) {
+    session.cfg.FullscreenUnlock = 0s;
+    for (const i18n::Locale locale : {i18n::Locale::EnUS, i18n::Locale::ZhCN}) {
+        i18n::SetLocale(locale);
+        Shown();
+        const QImage snooze = Shot(Snooze());
+        const QImage gotIt = Shot(GotIt());
+        EXPECT_EQ(snooze.pixelColor(6, snooze.height() / 2), gotIt.pixelColor(6, gotIt.height() / 2));
+        EXPECT_EQ(snooze.pixelColor(0, snooze.height() / 2), gotIt.pixelColor(0, gotIt.height() / 2));
+        if (const QByteArray dir = qgetenv("VANTREL_SHOTS"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();  // laid out as it is painted on screen
+            const QString name =
+                locale == i18n::Locale::EnUS ? "prompt-three-buttons-en.png" : "prompt-three-buttons-zh.png";
+            EXPECT_TRUE(Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+        }
+    }
+    EXPECT_EQ(Snooze()->text(), QString::fromUtf8("5 分钟后再提醒"));
+}
+
+// Three buttons make a tall column: on a short screen the figure gives way rather than the
+// column overlapping itself, and it comes back on a screen with room for it.
+TEST_F(FullscreenPromptTest, OnAShortScreenTheFigureGivesWaySoNothingOverlaps) {
+    Make();
+    auto* window = static_cast<PromptWindow*>(Window());
+    const struct Case {
+        QSize screen;
+        bool figure;
+    } cases[] = {
+        {{1024, 768}, true},
+        {{1093, 614}, false},  // 1366x768 at 125 %
+        {{800, 600}, false},
+        {{1920, 1080}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(QRect(QPoint(0, 0), c.screen)));
+        window->Present(QRect(QPoint(0, 0), c.screen));
+        QCoreApplication::processEvents();
+        QWidget* badge = Window()->findChild<QWidget*>("badge");
+        EXPECT_EQ(badge->isVisible(), c.figure);
+        std::vector<QWidget*> column;
+        if (badge->isVisible()) column.push_back(badge);
+        for (const char* name : {"title", "elapsed", "body", "break-actions"})
+            column.push_back(Window()->findChild<QWidget*>(name));
+        for (std::size_t i = 1; i < column.size(); ++i)
+            EXPECT_GT(column[i]->y(), column[i - 1]->geometry().bottom())
+                << column[i]->objectName().toStdString();
+        EXPECT_LE(column.back()->mapTo(Window(), QPoint(0, column.back()->height())).y(), c.screen.height());
     }
 }
 
@@ -300,7 +405,9 @@ TEST_F(FullscreenPromptTest, FramesAreDrawnAtTheScreensPaceOnlyWhileLocked) {
 TEST_F(FullscreenPromptTest, ADarkDesktopGetsTheDarkFaceAndTheGreenBadgeOverIt) {
     Make();
     Window()->setPalette(DarkPalette());
-    Shown();
+    // A screen with room for the figure above three buttons.
+    static_cast<PromptWindow*>(Window())->Present(QRect(0, 0, 1024, 768));
+    QCoreApplication::processEvents();
     const QImage shot = Window()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(0x18, 0x18, 0x1b));
     QWidget* badge = Window()->findChild<QWidget*>("badge");
@@ -321,6 +428,7 @@ TEST_F(FullscreenPromptTest, ALanguageChangeRetitlesAndRelabelsAtTheNextFrame) {
     EXPECT_EQ(Label("body"), QString::fromUtf8("站起来走一走，让身体休息一下。"));
     EXPECT_EQ(StartBreak()->text(), QString::fromUtf8("开始休息"));
     EXPECT_EQ(GotIt()->text(), QString::fromUtf8("知道了"));
+    EXPECT_EQ(Snooze()->text(), QString::fromUtf8("5 分钟后再提醒"));
 }
 
 TEST_F(FullscreenPromptTest, PresentAndHideWorkFromABackgroundThread) {
@@ -351,12 +459,174 @@ TEST_F(FullscreenPromptTest, PresentAndHideWorkFromABackgroundThread) {
     EXPECT_FALSE(prompt->Visible());
 }
 
+bool Xrandr(const QStringList& args) {
+    QProcess xrandr;
+    xrandr.start("xrandr", args);
+    return xrandr.waitForFinished(10'000) && xrandr.exitStatus() == QProcess::NormalExit &&
+           xrandr.exitCode() == 0;
+}
+
+// Serves events until done says so; false if it never did.
+bool Until(const std::function<bool()>& done, int limitMs = 10'000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// Run with two screens of different sizes side by side, "left" and "right": the offscreen
+// platform with tests/fixtures/two_screens.json, and X11 with one screen split into two
+// monitors by xrandr (tests/x11/two_monitors.sh). Skipped on one screen.
+class PromptOnScreens : public FullscreenPromptTest {
+protected:
+    void SetUp() override {
+        FullscreenPromptTest::SetUp();
+        if (QGuiApplication::screens().size() < 2) GTEST_SKIP() << "needs two screens";
+        pointerWas = QCursor::pos();
+    }
+    void TearDown() override {
+        QCursor::setPos(pointerWas);
+        FullscreenPromptTest::TearDown();
+    }
+    std::vector<QWidget*> Covers() {
+        std::vector<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "promptCover" && w->isVisible()) shown.push_back(w);
+        return shown;
+    }
+    // With VANTREL_SHOTS set, the whole X display as the user sees it is written there.
+    void ShotOfDesktop(const QString& name) {
+        const QByteArray dir = qgetenv("VANTREL_SHOTS");
+        if (dir.isEmpty() || QGuiApplication::platformName() != "xcb") return;
+        Until([] { return false; }, 300);  // drawn, and placed by the window manager
+        const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(name);
+        EXPECT_EQ(QProcess::execute("import", {"-window", "root", path}), 0);
+    }
+    QPoint pointerWas;
+};
+
+TEST_F(PromptOnScreens, TheContentIsOnThePointersScreenAndEveryOtherScreenIsCovered) {
+    session.cfg.FullscreenUnlock = 0s;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_NE(screens[0]->geometry().size(), screens[1]->geometry().size()) << "the fixture's screens differ";
+    for (QScreen* pointed : screens) {
+        SCOPED_TRACE(pointed->name().toStdString());
+        QCursor::setPos(pointed->geometry().center());
+        Shown();
+        EXPECT_EQ(Window()->geometry(), pointed->geometry());
+        const std::vector<QWidget*> covers = Covers();
+        ASSERT_EQ(covers.size(), static_cast<std::size_t>(screens.size() - 1));
+        for (QScreen* other : screens) {
+            EXPECT_TRUE(prompt->Covers(other->geometry())) << other->name().toStdString();
+            if (other == pointed) continue;
+            const bool covered = std::any_of(covers.begin(), covers.end(),
+                                             [&](QWidget* c) { return c->geometry() == other->geometry(); });
+            EXPECT_TRUE(covered) << other->name().toStdString();
+        }
+        ShotOfDesktop("prompt-pointer-on-" + pointed->name() + ".png");
+        // A cover is the prompt's plain face: no content, no taskbar button, above all.
+        const QWidget* cover = covers.front();
+        EXPECT_TRUE(cover->findChildren<QWidget*>().isEmpty());
+        EXPECT_EQ(cover->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_TRUE(cover->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(const_cast<QWidget*>(cover)->grab().toImage().pixelColor(5, 5), QColor(Qt::white));
+        prompt->Hide();
+        EXPECT_TRUE(Covers().empty());
+        EXPECT_FALSE(prompt->Covers(pointed->geometry()));
+    }
+}
+
+TEST_F(PromptOnScreens, KeysAndCloseOnACoverObeyThePromptsLock) {
+    QCursor::setPos(QGuiApplication::screens()[1]->geometry().center());
+    Shown();
+    ASSERT_EQ(Covers().size(), 1u);
+    QWidget* cover = Covers().front();
+    // Keys reach a cover once it is the active window, as after the user clicked it.
+    cover->activateWindow();
+    ASSERT_TRUE(Until([&] { return cover->isActiveWindow(); }));
+    Press(cover, Qt::Key_Escape);
+    EXPECT_FALSE(cover->close());
+    EXPECT_TRUE(prompt->Visible());
+    EXPECT_TRUE(cover->isVisible());
+
+    After(2s);
+    Press(cover, Qt::CTRL | Qt::Key_W);
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_FALSE(cover->isVisible());
+
+    // A close request after the lock hides the whole prompt; the program's quit closes it.
+    Shown();
+    clock.Advance(2s);
+    EXPECT_FALSE(cover->close());
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_TRUE(Covers().empty());
+}
+
+TEST_F(PromptOnScreens, ACoverClosesWhileTheProgramQuits) {
+    bool quitting = false;
+    Make([&] { return quitting; });
+    Shown();
+    ASSERT_EQ(Covers().size(), 1u);
+    quitting = true;
+    EXPECT_TRUE(Covers().front()->close());
+}
+
+// Monitors come and go on a running X server; the offscreen platform cannot do that.
+TEST_F(PromptOnScreens, MonitorsThatComeAndGoWhileItShowsAreFollowed) {
+    QScreen* right = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == "right") right = s;
+    if (QGuiApplication::platformName() != "xcb" || right == nullptr ||
+        QStandardPaths::findExecutable("xrandr").isEmpty())
+        GTEST_SKIP() << "needs the X11 monitors of tests/x11/two_monitors.sh";
+    const QRect rightArea = right->geometry();
+    const QRect leftArea = QGuiApplication::screens()[0] == right ? QGuiApplication::screens()[1]->geometry()
+                                                                  : QGuiApplication::screens()[0]->geometry();
+    const QString rightMonitor = QString("%1/270x%2/200+%3+%4")
+                                     .arg(rightArea.width())
+                                     .arg(rightArea.height())
+                                     .arg(rightArea.x())
+                                     .arg(rightArea.y());
+    auto restore = qScopeGuard([&] {
+        if (QGuiApplication::screens().size() < 2) Xrandr({"--setmonitor", "right", rightMonitor, "none"});
+        Until([] { return QGuiApplication::screens().size() == 2; });
+    });
+
+    QCursor::setPos(rightArea.center());
+    Shown();
+    ASSERT_EQ(Window()->geometry(), rightArea);
+    ASSERT_EQ(Covers().size(), 1u);
+
+    // The content's monitor goes: the content moves to the one that is left, in place of
+    // its cover, and stays up.
+    ASSERT_TRUE(Xrandr({"--delmonitor", "right"}));
+    ASSERT_TRUE(Until([] { return QGuiApplication::screens().size() == 1; }));
+    EXPECT_TRUE(prompt->Visible());
+    EXPECT_TRUE(Until([&] { return Window()->geometry() == leftArea; })) << Text(Window()->geometry());
+    EXPECT_TRUE(Covers().empty());
+
+    // It comes back: it is covered, and the content stays where the user now sees it.
+    ASSERT_TRUE(Xrandr({"--setmonitor", "right", rightMonitor, "none"}));
+    ASSERT_TRUE(Until([] { return QGuiApplication::screens().size() == 2; }));
+    ASSERT_EQ(Covers().size(), 1u);
+    EXPECT_TRUE(Until([&] { return Covers().front()->geometry() == rightArea; }))
+        << Text(Covers().front()->geometry());
+    EXPECT_EQ(Window()->geometry(), leftArea);
+    ShotOfDesktop("prompt-monitor-came-back.png");
+
+    // Once hidden, monitors that change are no concern of the prompt's.
+    prompt->Hide();
+    ASSERT_TRUE(Xrandr({"--delmonitor", "right"}));
+    ASSERT_TRUE(Until([] { return QGuiApplication::screens().size() == 1; }));
+    EXPECT_FALSE(prompt->Visible());
+    EXPECT_TRUE(Covers().empty());
+}
+
 TEST(PromptView, AFigureThatDidNotDecodeLeavesTheBadgeOut) {
-    PromptView without(
-        QImage(), [] {}, [] {});
+    PromptView without(QImage(), {});
     EXPECT_EQ(without.findChild<QWidget*>("badge"), nullptr);
-    PromptView with(
-        QImage(44, 44, QImage::Format_RGBA8888), [] {}, [] {});
+    PromptView with(QImage(44, 44, QImage::Format_RGBA8888), {});
     EXPECT_NE(with.findChild<QWidget*>("badge"), nullptr);
 }
 

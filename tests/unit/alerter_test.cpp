@@ -31,9 +31,11 @@ public:
     bool supported = true;
     Error failWith;
     std::vector<std::string>* events = nullptr;
+    SnoozeAction snooze;  // as the last notification offered it
     bool Supported() override { return supported; }
-    Error Show(const std::string& title, const std::string& body) override {
+    Error Show(const std::string& title, const std::string& body, const SnoozeAction& offered) override {
         events->push_back("notify " + title + " | " + body);
+        snooze = offered;
         return failWith;
     }
 };
@@ -147,6 +149,43 @@ TEST_F(AlerterTest, NotificationTextIsInTheLanguageCurrentWhenItIsShown) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], "notify " + i18n::T("notify.break.title") + " | " + i18n::T("notify.break.body"));
     EXPECT_NE(events[0], kEnglishReminder);
+}
+
+TEST_F(AlerterTest, TheNotificationOffersTheSnoozeOfTheConfiguredLengthOnlyWhenOneIsWired) {
+    alerter->Deliver(false);
+    RunQueued();
+    EXPECT_FALSE(notifier.snooze.Invoked) << "no snooze wired, none offered";
+
+    int snoozed = 0;
+    AlerterEnv env;
+    env.Session = &session;
+    env.Clock = &clock;
+    env.Notify = &notifier;
+    env.Snooze = [&] { ++snoozed; };
+    env.RunInBackground = [this](std::function<void()> task) { queued.push_back(std::move(task)); };
+    Alerter withSnooze(std::move(env));
+    struct Case {
+        Duration length;
+        i18n::Locale locale;
+        std::string label;
+    } cases[] = {
+        {5min, i18n::Locale::EnUS, "Snooze 5 min"},
+        {30min, i18n::Locale::EnUS, "Snooze 30 min"},
+        {90s + 1ms, i18n::Locale::EnUS, "Snooze 2 min"},
+        {10min, i18n::Locale::ZhCN, "10 分钟后再提醒"},
+    };
+    for (const Case& c : cases) {
+        session.cfg.Reminders.Snooze = c.length;
+        i18n::SetLocale(c.locale);
+        withSnooze.Deliver(false);
+        // The length is the one configured when the reminder fell due.
+        session.cfg.Reminders.Snooze = 60min;
+        RunQueued();
+        EXPECT_EQ(notifier.snooze.Label, c.label);
+        ASSERT_TRUE(notifier.snooze.Invoked);
+    }
+    notifier.snooze.Invoked();
+    EXPECT_EQ(snoozed, 1);
 }
 
 TEST_F(AlerterTest, UnsupportedOrFailingNotificationsEndTheDeliveryAndAreLoggedOnlyInDebugMode) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/alert/snooze_label.h"
 #include "core/debug/debug.h"
 #include "core/i18n/translate.h"
 #include "core/log/lines.h"
@@ -34,11 +35,13 @@ void Alerter::log(const std::string& line) const {
 void Alerter::Deliver(bool playSound) {
     int idle = 0;
     if (!deliveryInFlight.compare_exchange_strong(idle, 1)) return;
-    const config::ReminderStyle style = env.Session != nullptr ? env.Session->Config().BreakReminderStyle
-                                                               : config::ReminderStyle::Notification;
+    // The session is read here, on the main thread, never from the delivery's.
+    const config::Config cfg = env.Session != nullptr ? env.Session->Config() : config::Default();
+    const config::ReminderStyle style = cfg.BreakReminderStyle;
+    const Duration snooze = cfg.Reminders.Snooze;
     if (env.RunInBackground) {
         try {
-            env.RunInBackground([this, playSound, style] { run(playSound, style); });
+            env.RunInBackground([this, playSound, style, snooze] { run(playSound, style, snooze); });
         } catch (...) {
             deliveryInFlight.exchange(0);
             throw;
@@ -48,14 +51,14 @@ void Alerter::Deliver(bool playSound) {
     // The previous delivery has ended (the flag was free), so this join does not wait.
     if (worker.joinable()) worker.join();
     try {
-        worker = std::jthread([this, playSound, style] { run(playSound, style); });
+        worker = std::jthread([this, playSound, style, snooze] { run(playSound, style, snooze); });
     } catch (...) {
         deliveryInFlight.exchange(0);  // no thread, no delivery: the next one may try
         throw;
     }
 }
 
-void Alerter::run(bool playSound, config::ReminderStyle style) {
+void Alerter::run(bool playSound, config::ReminderStyle style, Duration snoozeLength) {
     InFlightRelease release;
     if (playSound && env.Beep) env.Beep();
     if (style == config::ReminderStyle::Fullscreen) {
@@ -67,7 +70,9 @@ void Alerter::run(bool playSound, config::ReminderStyle style) {
         return;
     }
     // The texts of the language current at this moment, not at the time of the call.
-    if (Error e = env.Notify->Show(i18n::T("notify.break.title"), i18n::T("notify.break.body"))) {
+    SnoozeAction snooze;
+    if (env.Snooze) snooze = {SnoozeLabel(snoozeLength), env.Snooze};
+    if (Error e = env.Notify->Show(i18n::T("notify.break.title"), i18n::T("notify.break.body"), snooze)) {
         log("notification: " + e.Message());
         return;
     }

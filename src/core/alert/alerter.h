@@ -16,13 +16,21 @@
 
 namespace vantrel::alert {
 
+// The snooze a notification may offer: the text of its button and what pressing it does.
+struct SnoozeAction {
+    std::string Label;
+    // Empty: no snooze is offered. Runs on the main thread, at most once per notification.
+    std::function<void()> Invoked;
+};
+
 // The system's notification service, as the toolkit or the desktop offers it.
 class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual bool Supported() = 0;
-    // Shows one notification with the application's icon; the error when it was refused.
-    virtual Error Show(const std::string& title, const std::string& body) = 0;
+    // Shows one notification with the application's icon, with the snooze as a button where
+    // the service offers buttons; the error when it was refused.
+    virtual Error Show(const std::string& title, const std::string& body, const SnoozeAction& snooze) = 0;
 };
 
 struct AlerterEnv {
@@ -31,6 +39,9 @@ struct AlerterEnv {
     Notifier* Notify = nullptr;  // null: notifications count as unsupported
     // Shows the full-screen prompt and returns once it is up; may be empty.
     std::function<void()> PresentFullscreen;
+    // The user snoozed the reminder from its notification; may be empty (then no snooze is
+    // offered there). Main thread.
+    std::function<void()> Snooze;
     // Plays the system alert sound; may be empty.
     std::function<void()> Beep;
     // Writes one diagnostics line (without the "vantrel: " prefix); may be empty.
@@ -60,7 +71,7 @@ public:
     static bool InFlight();
 
 private:
-    void run(bool playSound, config::ReminderStyle style);
+    void run(bool playSound, config::ReminderStyle style, Duration snoozeLength);
     void log(const std::string& line) const;
 
     AlerterEnv env;

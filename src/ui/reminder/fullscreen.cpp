@@ -1,8 +1,6 @@
 #include "ui/reminder/fullscreen.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QScreen>
 
 #include "core/i18n/translate.h"
 #include "ui/main_thread/main_thread.h"
@@ -24,7 +22,8 @@ Fullscreen::~Fullscreen() = default;
 
 void Fullscreen::EnsureWindow() {
     if (win == nullptr)
-        win = std::make_unique<PromptWindow>(opts.Session, clock, opts.Quitting, opts.ShownOrHidden);
+        win = std::make_unique<PromptWindow>(opts.Session, clock, opts.Quitting, opts.ShownOrHidden,
+                                             opts.Snooze);
 }
 
 bool Fullscreen::onMain(std::function<void()> step) {
@@ -40,9 +39,9 @@ bool Fullscreen::onMain(std::function<void()> step) {
 bool Fullscreen::Present() {
     return onMain([this] {
         EnsureWindow();
-        // The whole primary screen, not its work area: the prompt covers the taskbar too.
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        win->Present(primary != nullptr ? primary->geometry() : win->geometry());
+        // Whole screens, not their work areas: the prompt covers the taskbar too. The content
+        // goes where the user is looking, which the pointer tells best.
+        win->Present(PointerScreen());
     });
 }
 
@@ -56,6 +55,14 @@ void Fullscreen::Hide() {
 
 bool Fullscreen::Visible() const {
     return win != nullptr && win->isVisible();
+}
+
+bool Fullscreen::Covers(const QRect& area) const {
+    if (!Visible()) return false;
+    if (win->geometry().contains(area)) return true;
+    for (const QWidget* cover : win->Covers())
+        if (cover->geometry().contains(area)) return true;
+    return false;
 }
 
 void Fullscreen::Repaint(Instant now, const timer::Snapshot& s) {

@@ -1,6 +1,7 @@
 // The full-screen break prompt: one window, created hidden and reused for every reminder,
-// that covers the primary screen with a stretching figure, the time focused so far and two
-// buttons, "Start Break" and "Got it", locked for the configured unlock delay.
+// that shows a stretching figure, the time focused so far and the buttons "Start Break",
+// "Snooze 5 min" and "Got it", locked for the configured unlock delay. The content is on
+// the screen that holds the pointer; every other screen gets a plain cover.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "core/time/clock.h"
 #include "core/timer/snapshot.h"
 
+class QRect;
 class QWidget;
 
 namespace vantrel::reminder {
@@ -27,6 +29,9 @@ struct FullscreenOptions {
     // May be empty; the window was shown or hidden (what it covers is seen again or not).
     // UI thread.
     std::function<void()> ShownOrHidden;
+    // May be empty (then there is no Snooze button); the user asked for the reminder again
+    // after the configured snooze length. The prompt is already hidden. UI thread.
+    std::function<void()> Snooze;
 };
 
 class Fullscreen {
@@ -38,8 +43,9 @@ public:
 
     // Creates the hidden window if there is none yet. UI thread.
     void EnsureWindow();
-    // Shows a new prompt on the primary screen, locked afresh. Any thread: returns once it
-    // is shown, or false when the stop token was requested before the UI thread got to it.
+    // Shows a new prompt, locked afresh: the content on the pointer's screen, the other
+    // screens covered. Any thread: returns once it is shown, or false when the stop token
+    // was requested before the UI thread got to it.
     bool Present();
     // Hides the prompt, from any thread, returning once it is hidden; nothing to do when the
     // window was never created.
@@ -48,13 +54,16 @@ public:
     void Hide();
     // Whether the window exists and is shown. UI thread.
     bool Visible() const;
+    // Whether a shown prompt, its content or a cover, hides all of area (global
+    // coordinates). UI thread.
+    bool Covers(const QRect& area) const;
     // Draws a shown prompt with the elapsed time of the snapshot a desk refresh hands on at
     // now, and its unlock bars as they are. UI thread.
     void Repaint(Instant now, const timer::Snapshot& s);
     // Retitles the window and posts a redraw with the current language's texts. UI thread.
     void RefreshLocale();
 
-    // The window, or null before EnsureWindow.
+    // The window with the content, or null before EnsureWindow.
     QWidget* Window() const;
 
 private:

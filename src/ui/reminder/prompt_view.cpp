@@ -35,9 +35,7 @@ void setTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-PromptView::PromptView(const QImage& figure, std::function<void()> onStartBreak,
-                       std::function<void()> onDismiss, QWidget* parent)
-    : QWidget(parent) {
+PromptView::PromptView(const QImage& figure, PromptActions actions, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
     column->setSpacing(24);
@@ -56,21 +54,27 @@ PromptView::PromptView(const QImage& figure, std::function<void()> onStartBreak,
     for (QLabel* label : {title, elapsed, body})
         column->addWidget(label, 0, Qt::AlignHCenter);
 
-    auto* actions = new QWidget(this);
-    actions->setObjectName("break-actions");
-    auto* stack = new QVBoxLayout(actions);
+    auto* box = new QWidget(this);
+    box->setObjectName("break-actions");
+    auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
-    startBreak = new UnlockButton(true, actions);
+    startBreak = new UnlockButton(true, box);
     startBreak->setObjectName("break-start-move");
-    dismiss = new UnlockButton(false, actions);
-    dismiss->setObjectName("break-dismiss");
     stack->addWidget(startBreak, 0, Qt::AlignHCenter);
+    if (actions.Snooze) {
+        snooze = new UnlockButton(false, box);
+        snooze->setObjectName("break-snooze");
+        stack->addWidget(snooze, 0, Qt::AlignHCenter);
+        connect(snooze, &QAbstractButton::clicked, this, [cb = std::move(actions.Snooze)] { cb(); });
+    }
+    dismiss = new UnlockButton(false, box);
+    dismiss->setObjectName("break-dismiss");
     stack->addWidget(dismiss, 0, Qt::AlignHCenter);
-    column->addWidget(actions, 0, Qt::AlignHCenter);
+    column->addWidget(box, 0, Qt::AlignHCenter);
 
-    connect(startBreak, &QAbstractButton::clicked, this, [cb = std::move(onStartBreak)] { cb(); });
-    connect(dismiss, &QAbstractButton::clicked, this, [cb = std::move(onDismiss)] { cb(); });
+    connect(startBreak, &QAbstractButton::clicked, this, [cb = std::move(actions.StartBreak)] { cb(); });
+    connect(dismiss, &QAbstractButton::clicked, this, [cb = std::move(actions.Dismiss)] { cb(); });
 }
 
 void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, UnlockFrame unlock) {
@@ -90,16 +94,34 @@ void PromptView::Show(const PromptTheme& theme, const PromptTexts& texts, Unlock
     if (body->text() != texts.Body) {
         body->setText(texts.Body);
         balanceBody();
+        fitBadge();
     }
     startBreak->setText(texts.StartLabel);
     dismiss->setText(texts.DismissLabel);
     startBreak->SetUnlock(theme, unlock.Locked, unlock.Progress);
     dismiss->SetUnlock(theme, unlock.Locked, unlock.Progress);
+    if (snooze != nullptr) {
+        snooze->setText(texts.SnoozeLabel);
+        snooze->SetUnlock(theme, unlock.Locked, unlock.Progress);
+    }
 }
 
 void PromptView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     balanceBody();
+    fitBadge();
+}
+
+void PromptView::fitBadge() {
+    if (badge == nullptr) return;
+    // A hidden widget takes no room in the column, so its room is added back to compare.
+    const int badgeRoom = badge->minimumHeight() + layout()->spacing();
+    // The advice wraps, so its height depends on the width it has.
+    QLayout* column = layout();
+    const int laidOut =
+        column->hasHeightForWidth() ? column->heightForWidth(width()) : column->sizeHint().height();
+    const int natural = laidOut + (badge->isHidden() ? badgeRoom : 0);
+    badge->setVisible(height() >= natural);
 }
 
 void PromptView::balanceBody() {

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <cmath>
 
+#include "core/alert/snooze_label.h"
 #include "core/i18n/translate.h"
 #include "core/timer/format.h"
 #include "ui/reminder/illustration.h"
@@ -28,8 +29,13 @@ int frameInterval(const QScreen* screen) {
 }  // namespace
 
 PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& c, std::function<bool()> q,
-                           std::function<void()> shown)
-    : session(s), clock(c), quitting(std::move(q)), shownOrHidden(std::move(shown)) {
+                           std::function<void()> shown, std::function<void()> snoozed)
+    : session(s),
+      clock(c),
+      quitting(std::move(q)),
+      shownOrHidden(std::move(shown)),
+      snooze(std::move(snoozed)),
+      covers(this, {[this] { hideIfUnlocked(); }, [this] { return closeRequested(); }}) {
     setObjectName("fullscreenPrompt");
     // Qt::Tool keeps the window off the taskbar (Windows) and marks it a utility window
     // (X11), which also keeps it from counting as the program's last window.
@@ -41,8 +47,11 @@ PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& 
     setWindowTitle(text("break.fullscreen.title"));
     setFixedSize(800, 600);
 
-    view = new PromptView(
-        StretchIllustration(), [this] { startBreak(); }, [this] { hide(); }, this);
+    PromptActions actions;
+    actions.StartBreak = [this] { startBreak(); };
+    if (snooze) actions.Snooze = [this] { snoozeReminder(); };
+    actions.Dismiss = [this] { hide(); };
+    view = new PromptView(StretchIllustration(), std::move(actions), this);
 
     frames.setParent(this);  // found among the window's children; destroyed first as a member
     frames.setObjectName("unlockFrames");
@@ -56,6 +65,12 @@ PromptWindow::PromptWindow(session::FullscreenSession* s, const vantrel::Clock& 
     }
     Frame();
     hide();
+}
+
+void PromptWindow::Present(QScreen* contentScreen) {
+    if (contentScreen != nullptr && screen() != contentScreen) setScreen(contentScreen);
+    Present(contentScreen != nullptr ? contentScreen->geometry() : geometry());
+    covers.Show(contentScreen);
 }
 
 void PromptWindow::Present(const QRect& screenArea) {
@@ -86,15 +101,19 @@ void PromptWindow::draw(Instant now, std::optional<Instant> segmentSince) {
     const PromptTheme theme = PromptThemeFor(palette());
     if (theme.Background != background) {
         background = theme.Background;
+        covers.SetBackground(background);
         update();
     }
     unlock = unlockProgress(unlockGen, unlockDuration(session), clock.Monotonic(), unlockState);
 
-    PromptTexts texts{text("break.fullscreen.title"),
-                      {},
-                      text("break.fullscreen.body"),
-                      text("menu.start_rest"),
-                      text("break.fullscreen.dismiss")};
+    PromptTexts texts{text("break.fullscreen.title"),   {},
+                      text("break.fullscreen.body"),    text("menu.start_rest"),
+                      text("break.fullscreen.dismiss"), {}};
+    if (snooze) {
+        const Duration length =
+            session != nullptr ? session->Config().Reminders.Snooze : config::Default().Reminders.Snooze;
+        texts.SnoozeLabel = QString::fromStdString(alert::SnoozeLabel(length));
+    }
     if (segmentSince)
         texts.Elapsed = QString::fromStdString(timer::FormatElapsed(NonNegative(now - *segmentSince)));
     view->Show(theme, texts, unlock);
@@ -112,13 +131,14 @@ void PromptWindow::paintEvent(QPaintEvent* event) {
 }
 
 void PromptWindow::closeEvent(QCloseEvent* event) {
-    if (quitting && quitting()) {
-        event->accept();
-        return;
-    }
+    event->setAccepted(closeRequested());
+}
+
+bool PromptWindow::closeRequested() {
+    if (quitting && quitting()) return true;
     // Never closed while the program runs; hidden once the lock is over on the wall clock.
-    event->ignore();
     if (unlockPassed(clock.Now(), unlockStart, unlockDuration(session))) hide();
+    return false;
 }
 
 void PromptWindow::showEvent(QShowEvent* event) {
@@ -146,6 +166,11 @@ void PromptWindow::changeEvent(QEvent* event) {
 void PromptWindow::startBreak() {
     if (session != nullptr && session->Snapshot().Mode == timer::ModeFocus) session->ToggleManual();
     hide();
+}
+
+void PromptWindow::snoozeReminder() {
+    hide();
+    snooze();
 }
 
 void PromptWindow::hideIfUnlocked() {

@@ -16,7 +16,8 @@ bool TrayNotifier::Supported() {
     return ran && supported;
 }
 
-Error TrayNotifier::Show(const std::string& title, const std::string& body) {
+Error TrayNotifier::Show(const std::string& title, const std::string& body,
+                         const alert::SnoozeAction& /*snooze*/) {
     bool shown = false;
     // The tray icon belongs to the main thread.
     const bool ran = ui::RunOnMainAndWait(stop, [&] {

@@ -17,7 +17,9 @@ public:
     // once it ends.
     TrayNotifier(QSystemTrayIcon* tray, std::stop_token stop) : tray(tray), stop(std::move(stop)) {}
     bool Supported() override;
-    Error Show(const std::string& title, const std::string& body) override;
+    // The tray icon's message has no buttons, so the snooze is not offered here; the
+    // full-screen prompt's Snooze button is the Windows way to snooze.
+    Error Show(const std::string& title, const std::string& body, const alert::SnoozeAction& snooze) override;
 
 private:
     QPointer<QSystemTrayIcon> tray;
