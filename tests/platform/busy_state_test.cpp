@@ -83,7 +83,9 @@ TEST(BusyStateTest, TheSystemsReaderAnswers) {
     const Result<Shell> state = reader->NotificationState();
     EXPECT_TRUE(state.ok()) << state.error.Message();
     const Result<Focus> profile = reader->FocusAssist();
-    if (!profile.ok()) EXPECT_NE(profile.error.Message(), "");
+    if (!profile.ok()) {
+        EXPECT_NE(profile.error.Message(), "");
+    }
     EXPECT_EQ(ReadBusyReason(*reader), BusyReason::None) << "an idle desktop under Wine";
 }
 
