@@ -15,15 +15,17 @@ using Focus = FocusAssistProfile;
 
 class PlayedReader final : public BusyStateReader {
 public:
-    PlayedReader(Result<Shell> shell, Result<Focus> focus)
-        : shell(std::move(shell)), focus(std::move(focus)) {}
+    PlayedReader(Result<Shell> shell, Result<Focus> focus, bool ownInFront)
+        : shell(std::move(shell)), focus(std::move(focus)), ownInFront(ownInFront) {}
 
     Result<Shell> NotificationState() const override { return shell; }
     Result<Focus> FocusAssist() const override { return focus; }
+    bool OwnWindowInFront() const override { return ownInFront; }
 
 private:
     Result<Shell> shell;
     Result<Focus> focus;
+    bool ownInFront;
 };
 
 Result<Shell> shell(int value) {
@@ -45,6 +47,7 @@ TEST(BusyStateTest, EachAnswerOfTheShellAndOfFocusAssist) {
         Result<Shell> shell;
         Result<Focus> focus;
         BusyReason expected;
+        bool ownInFront = false;
     };
     const Case cases[] = {
         // The shell alone, Focus Assist off.
@@ -69,10 +72,15 @@ TEST(BusyStateTest, EachAnswerOfTheShellAndOfFocusAssist) {
         {"quiet time, Focus Assist unreadable", shell(6), focusFails(), BusyReason::DoNotDisturb},
         {"the shell failing during Focus Assist", shellFails(), focus(1), BusyReason::DoNotDisturb},
         {"both failing", shellFails(), focusFails(), BusyReason::None},
+        // This program's own full-screen prompt in front.
+        {"QUNS_BUSY for our own window", shell(2), focus(0), BusyReason::None, true},
+        {"QUNS_BUSY for our own window, during Focus Assist", shell(2), focus(1), BusyReason::DoNotDisturb,
+         true},
+        {"presentation while our window is in front", shell(4), focus(0), BusyReason::Presentation, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReadBusyReason(PlayedReader(c.shell, c.focus)), c.expected);
+        EXPECT_EQ(ReadBusyReason(PlayedReader(c.shell, c.focus, c.ownInFront)), c.expected);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QThread>
 #include <QVariantMap>
+#include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,21 @@ xcb_window_t activeWindow() {
         window = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
     std::free(reply);
     return window;
+}
+
+// Whether the window manager has put _NET_WM_STATE_FULLSCREEN on the window.
+bool hasFullScreenState(xcb_window_t window) {
+    xcb_connection_t* c = qtConnection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool found = false;
+    if (reply != nullptr) {
+        const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(states, states + count, atom("_NET_WM_STATE_FULLSCREEN")) != states + count;
+    }
+    std::free(reply);
+    return found;
 }
 
 // This program's event mask on a window (each X client has its own).
@@ -216,6 +233,17 @@ TEST_F(BusyWatchFullScreenTest, UnfollowTakesBackItsSelectionsAndTellsNothingMor
     // read above: whatever it woke is dispatched by now.
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.count, 0);
+}
+
+TEST_F(BusyWatchFullScreenTest, ThisProgramsOwnFullScreenWindowIsNoOtherWork) {
+    QWindow prompt;
+    prompt.showFullScreen();
+    ASSERT_TRUE(
+        runUntil([&] { return activeWindow() == prompt.winId() && hasFullScreenState(prompt.winId()); }));
+    EXPECT_EQ(watch->Current(), BusyReason::None) << "read while not followed";
+    watch->Follow(calls.Counter());
+    EXPECT_EQ(watch->Current(), BusyReason::None) << "followed";
+    watch->Unfollow();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -43,13 +43,17 @@ public:
     [[nodiscard]] virtual Result<ShellNotificationState> NotificationState() const = 0;
     // Focus Assist's active profile, or why it cannot be read.
     [[nodiscard]] virtual Result<FocusAssistProfile> FocusAssist() const = 0;
+    // Whether the window in front is one of this program's (its full-screen prompt makes the
+    // shell say "busy" too).
+    virtual bool OwnWindowInFront() const = 0;
 };
 
 // The reader of this system: shell32 and ntdll, read on the calling thread.
 std::unique_ptr<BusyStateReader> NewSystemBusyStateReader();
 
 // The busiest reason the reader gives (a full-screen app, then presentation, then
-// do-not-disturb). A read that fails, or a value this program does not know, counts as not
+// do-not-disturb); a full-screen window of this program's own is no other work to wait for.
+// A read that fails, or a value this program does not know, counts as not
 // busy; debug mode logs it.
 reminder::BusyReason ReadBusyReason(const BusyStateReader& reader);
 

@@ -69,6 +69,13 @@ public:
         return {static_cast<FocusAssistProfile>(profile), {}};
     }
 
+    bool OwnWindowInFront() const override {
+        HWND front = GetForegroundWindow();
+        DWORD process = 0;
+        return front != nullptr && GetWindowThreadProcessId(front, &process) != 0 &&
+               process == GetCurrentProcessId();
+    }
+
 private:
     NtQueryWnfStateData queryWnf = nullptr;
 };
@@ -124,7 +131,11 @@ std::unique_ptr<BusyStateReader> NewSystemBusyStateReader() {
 }
 
 BusyReason ReadBusyReason(const BusyStateReader& reader) {
-    const BusyReason shell = fromShell(reader.NotificationState());
+    BusyReason shell = fromShell(reader.NotificationState());
+    if (shell == BusyReason::FullScreen && reader.OwnWindowInFront()) {
+        debugLine("the full-screen window in front is this program's own; not counted");
+        shell = BusyReason::None;
+    }
     // Full screen and presentation say more than do-not-disturb: Focus Assist is not read then.
     if (shell == BusyReason::FullScreen || shell == BusyReason::Presentation) return shell;
     const BusyReason focus = fromFocusAssist(reader.FocusAssist());

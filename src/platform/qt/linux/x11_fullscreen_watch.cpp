@@ -1,7 +1,9 @@
 #include "platform/qt/linux/x11_fullscreen_watch.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,8 @@ xcb_window_t X11FullScreenWatch::activeWindowOf(xcb_window_t root) const {
 
 bool X11FullScreenWatch::isFullScreen(xcb_window_t window) const {
     if (window == XCB_NONE || stateAtom == XCB_NONE || fullScreenAtom == XCB_NONE) return false;
+    // This program's own full-screen prompt is no other work to wait for.
+    if (isOurs(window)) return false;
     // A window that is gone answers BadWindow here, taken with the reply rather than left
     // for Qt to print.
     xcb_generic_error_t* error = nullptr;
@@ -170,6 +174,13 @@ void X11FullScreenWatch::deselectPropertyChanges(xcb_window_t window) const {
     const std::uint32_t mask = *before & ~std::uint32_t{XCB_EVENT_MASK_PROPERTY_CHANGE};
     std::free(xcb_request_check(
         connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &mask)));
+}
+
+bool X11FullScreenWatch::isOurs(xcb_window_t window) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    // Only windows that have their X window already: winId() would make one.
+    return std::any_of(windows.begin(), windows.end(),
+                       [window](const QWindow* w) { return w->handle() != nullptr && w->winId() == window; });
 }
 
 bool X11FullScreenWatch::anyFullScreen() const {

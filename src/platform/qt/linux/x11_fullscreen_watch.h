@@ -1,8 +1,9 @@
 // Whether the active window is full-screen, as the window manager tells it in EWMH
 // properties: the root's _NET_ACTIVE_WINDOW names the window, whose _NET_WM_STATE holds
-// _NET_WM_STATE_FULLSCREEN while it covers its screen; a window that closes leaves the root's
-// _NET_CLIENT_LIST. Followed by property-change events on
-// Qt's own X connection, taken by a native event filter on the main thread: no polling.
+// _NET_WM_STATE_FULLSCREEN while it covers its screen; a window that closes leaves the
+// root's _NET_CLIENT_LIST. A window of this program (the full-screen prompt) does not
+// count. Followed by property-change events on Qt's own X connection, taken by a native
+// event filter on the main thread: no polling.
 //
 // The event masks are shared with Qt (each client has one mask per window): only the
 // property-change bit is added where Qt has not selected it already, and only that bit is
@@ -47,7 +48,9 @@ private:
     };
 
     xcb_window_t activeWindowOf(xcb_window_t root) const;
+    // Full-screen, and not a window of this program.
     bool isFullScreen(xcb_window_t window) const;
+    static bool isOurs(xcb_window_t window);
     // Our event mask on window; none when there is no such window (any more).
     std::optional<std::uint32_t> eventMaskOf(xcb_window_t window) const;
     // Adds the property-change bit to mask, our mask on window; true when it was not there.
