@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
@@ -315,6 +316,18 @@ public slots:
     }
 };
 
+// A portal that takes every question and never answers.
+class SilentPortalSettings : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public slots:
+    QDBusVariant ReadOne(const QString&, const QString&) {
+        setDelayedReply(true);
+        return {};
+    }
+};
+
 // Another program on the bus, serving one object under one name until it leaves. The object
 // answers on a thread of its own, as it would in its own process: the watch may wait for
 // an answer on the main thread.
@@ -389,7 +402,7 @@ std::unique_ptr<Service> serveNotifications(QObject* object) {
                                      object,
                                      QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
 }
-std::unique_ptr<Service> servePortal(SettingsStore* object) {
+std::unique_ptr<Service> servePortal(QObject* object) {
     return std::make_unique<Service>(QStringLiteral("portal"), kPortal, kPortalPath, object,
                                      QDBusConnection::ExportAllSlots);
 }
@@ -523,6 +536,19 @@ TEST_F(BusyWatchDBusTest, FollowsGnomesShowBannersThroughThePortal) {
                   settingChanged(kBannersNamespace, QStringLiteral("show-banners"), true));
     ASSERT_TRUE(runUntil([&] { return calls.count == 2; }));
     EXPECT_EQ(watch->Current(), BusyReason::None);
+}
+
+// The bus's own limit is 25 s; the watch's is far shorter. Not a measure of speed: a hang.
+TEST_F(BusyWatchDBusTest, AServiceThatNeverAnswersHoldsNothingUp) {
+    SilentPortalSettings silent;
+    std::unique_ptr<Service> service = servePortal(&silent);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(watch->Current(), BusyReason::None) << "read while not followed";
+    watch->Follow(calls.Counter());
+    EXPECT_EQ(watch->Current(), BusyReason::None) << "read right after following";
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    watch->Unfollow();
 }
 
 TEST_F(BusyWatchDBusTest, AFullScreenWindowSaysMoreThanDoNotDisturb) {
