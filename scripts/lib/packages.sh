@@ -34,6 +34,9 @@ APP_PACKAGES=(
 )
 # What running it without a desktop needs.
 DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick fonts-wqy-microhei)
+# What the tests add to that desktop: a real window manager, and a program for it to make
+# full-screen (the busy watch's test).
+TEST_DESKTOP_PACKAGES=(openbox xterm)
 # What making and checking the packages needs: the .deb's library dependencies
 # (dpkg-shlibdeps, which CPack runs on the files `file` finds to be programs), the desktop
 # entry's and the metainfo's validators, and the Windows installer's compiler.

@@ -19,12 +19,16 @@ class BusyWatch {
 public:
     virtual ~BusyWatch() = default;
     // Starts following the sources; onChange runs on the main thread whenever the answer
-    // of Current may have changed. Following twice is following once.
+    // of Current may have changed (never from inside Follow or Current). Following twice is
+    // following once, with the later onChange. Windows tells no changes: there onChange is
+    // never called, and the caller asks Current again while it waits.
     virtual void Follow(std::function<void()> onChange) = 0;
     // Stops following: no more onChange, no more wake-ups.
     virtual void Unfollow() = 0;
     // The busiest reason known now; None where nothing can be read (a source that fails
-    // counts as not busy).
+    // counts as not busy). While followed on Linux, what the events last told (right after
+    // Follow it waits for the first answers, a quarter of a second at most); otherwise a
+    // fresh read, bounded the same way.
     virtual reminder::BusyReason Current() = 0;
 };
 
