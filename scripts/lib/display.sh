@@ -55,6 +55,21 @@ start_desktop_once() {
     return 1
 }
 
+# start_window_manager: a real window manager (openbox) on DISPLAY, there once it names
+# itself on the root window (_NET_SUPPORTING_WM_CHECK): it stacks, focuses and makes windows
+# full-screen as a desktop's does.
+start_window_manager() {
+    setsid openbox --sm-disable >/dev/null 2>&1 &
+    DESKTOP_PIDS+=($!)
+    local i
+    for i in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "the window manager (openbox) did not start on $DISPLAY" >&2
+    return 1
+}
+
 # Safe under `set -e` and in an exit trap. The bus daemon is no child of ours (dbus-launch
 # starts it in a session of its own, out of reach of a terminal's Ctrl+C), so each process is
 # waited for by its pid, and killed for good when it has not ended after a few seconds.

@@ -4,12 +4,18 @@
 // or by the bus on the first call to the name; it quits when its bus goes away.
 // With --actions it has buttons (the "actions" capability), and a script presses one as the
 // user would with the method the real servers lack, InvokeAction(id, key):
-//   dbus-send --session --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
-//       org.freedesktop.Notifications.InvokeAction uint32:1 string:snooze
+//   dbus-send --session --dest=org.freedesktop.Notifications /org/freedesktop/Notifications
+//       org.freedesktop.Notifications.InvokeAction uint32:1 string:snooze   (one command)
+// It also holds notifications back on demand, as a do-not-disturb mode does: its Inhibited
+// property, which a script turns on or off with SetInhibited(on), tells of each change with
+// PropertiesChanged:
+//   dbus-send --session --dest=org.freedesktop.Notifications /org/freedesktop/Notifications
+//       org.freedesktop.Notifications.SetInhibited boolean:true   (one command)
 // Usage: fake_notification_server RECORD_FILE [--actions]
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QFile>
 #include <QStringList>
 #include <QVariantMap>
@@ -18,9 +24,11 @@
 class NotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+    Q_PROPERTY(bool Inhibited READ Inhibited)
 
 public:
     NotificationServer(const QString& path, bool buttons) : record(path), buttons(buttons) {}
+    bool Inhibited() const { return inhibited; }
 
 signals:
     void ActionInvoked(uint id, const QString& actionKey);
@@ -62,10 +70,18 @@ public slots:
         return "fake-notification-server";
     }
     void CloseNotification(uint) {}
+    void SetInhibited(bool on) {
+        inhibited = on;
+        QDBusMessage changed = QDBusMessage::createSignal(
+            "/org/freedesktop/Notifications", "org.freedesktop.DBus.Properties", "PropertiesChanged");
+        changed << QString("org.freedesktop.Notifications") << QVariantMap{{"Inhibited", on}} << QStringList();
+        QDBusConnection::sessionBus().send(changed);
+    }
 
 private:
     QString record;
     bool buttons;
+    bool inhibited = false;
     uint lastId = 0;
 };
 
@@ -79,7 +95,8 @@ int main(int argc, char** argv) {
     NotificationServer server(QString::fromLocal8Bit(argv[1]), buttons);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject("/org/freedesktop/Notifications", &server,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                QDBusConnection::ExportAllProperties) ||
         !bus.registerService("org.freedesktop.Notifications")) {
         std::fprintf(stderr, "fake_notification_server: %s\n", qPrintable(bus.lastError().message()));
         return 1;

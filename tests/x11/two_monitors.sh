@@ -10,16 +10,7 @@ trap stop_desktop EXIT
 start_display 1824x768 || exit 1
 # The window manager first: the X server forgets the monitors when its last client leaves,
 # and the window manager stays connected throughout.
-setsid openbox --sm-disable >/dev/null 2>&1 &
-DESKTOP_PIDS+=($!)
-for _ in $(seq 1 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
-    echo "the window manager (openbox) did not start on $DISPLAY" >&2
-    exit 1
-}
+start_window_manager || exit 1
 # The left monitor takes over the screen's own output; the right one is virtual.
 xrandr --setmonitor left 800/200x600/150+0+0 screen >/dev/null &&
     xrandr --setmonitor right 1024/270x768/200+800+0 none >/dev/null || {

@@ -23,15 +23,5 @@ if [ -z "$DBUS_SESSION_BUS_ADDRESS" ]; then
 fi
 export DBUS_SESSION_BUS_ADDRESS
 
-# openbox manages the screen once it names itself on the root (_NET_SUPPORTING_WM_CHECK).
-setsid openbox --sm-disable >/dev/null 2>&1 &
-DESKTOP_PIDS+=($!)
-for _ in $(seq 1 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "the window manager (openbox) did not start on $DISPLAY" >&2
-    exit 1
-fi
+start_window_manager || exit 1
 "$@"
