@@ -102,10 +102,11 @@ launch() {
     if declare -F without_fifos >/dev/null; then without_fifos "$@"; else exec "$@"; fi
 }
 
+# start_notification_server SERVER [--actions]: the stand-in server, recording to RECORD.
 start_notification_server() {
     RECORD="$WORK/notifications.txt"
     : >"$RECORD"
-    launch "$1" "$RECORD" >"$WORK/server.out" 2>&1 &
+    launch "$1" "$RECORD" "${@:2}" >"$WORK/server.out" 2>&1 &
     SERVER_PID=$!
     end_at_exit SERVER_PID
     server_ready() { grep -q '^ready$' "$WORK/server.out"; }
