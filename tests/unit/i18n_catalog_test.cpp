@@ -86,9 +86,9 @@ const std::map<std::string, std::string>& sharedMessages() {
 }
 
 TEST(Catalogs, BothHoldTheSame200DistinctDottedKeys) {
-    const std::set<std::string> groups{"app",    "menu",   "help",  "settings", "edge_pulse",
-                                       "break",  "about",  "debug", "session",  "target",
-                                       "repeat", "notify", "error", "update",   "build"};
+    const std::set<std::string> groups{"app",   "menu",   "help",    "settings", "edge_pulse", "break",
+                                       "about", "debug",  "session", "target",   "repeat",     "notify",
+                                       "error", "update", "build",   "reminder"};
     static const std::regex dotted(R"([a-z0-9_]+(\.[a-z0-9_]+)+)");
     std::set<std::string> keysOf[2];
     for (Locale locale : {Locale::EnUS, Locale::ZhCN}) {
