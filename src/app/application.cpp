@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/timer/format.h"
 #include "platform/installation.h"
+#include "platform/qt/busy_watch.h"
 #include "platform/quit_requests.h"
 #include "platform/single_instance.h"
 #include "ui/about/about_window.h"
@@ -24,7 +25,7 @@
 namespace vantrel::app {
 
 Application::Application(std::stop_source source, const config::Config& cfg, const Clock& c,
-                         ShortcutServiceMaker shortcutMaker)
+                         ShortcutServiceMaker shortcutMaker, BusyWatchMaker busyWatchMaker)
     : ctx(std::move(source)),
       // Cancelling the context posts the quit to the main loop; the caller goes on at once.
       quitPoster(ctx.get_token(), std::function<void()>([this] {
@@ -38,6 +39,7 @@ Application::Application(std::stop_source source, const config::Config& cfg, con
                    [this] {
                        if (edgePulse) edgePulse->Repaint();
                    }),
+      makeBusyWatch(std::move(busyWatchMaker)),
       makeShortcuts(std::move(shortcutMaker)) {
     // The toolkit may also quit by itself (the logon session ends): the same steps run then.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -110,6 +112,7 @@ void Application::willQuit() {
     showPanelWatcher.request_stop();
     if (handsFree) handsFree->Stop();
     if (steps) steps->Stop();
+    if (busyWatch) busyWatch->Unfollow();
     if (tray) tray->Remove();
 }
 

@@ -27,6 +27,7 @@ namespace vantrel::tray {
 class Controller;
 }
 namespace vantrel::platform {
+class BusyWatch;
 class QuitRequests;
 struct QuitRequest;
 }  // namespace vantrel::platform
@@ -65,9 +66,11 @@ class Application : public QObject {
 
 public:
     using ShortcutServiceMaker = hands_free::ShortcutServiceMaker;
+    // Makes the watch of whether the user is busy; empty: this system's.
+    using BusyWatchMaker = std::function<std::unique_ptr<platform::BusyWatch>()>;
 
     Application(std::stop_source ctx, const config::Config& bootCfg, const Clock& clock,
-                ShortcutServiceMaker makeShortcuts = {});
+                ShortcutServiceMaker makeShortcuts = {}, BusyWatchMaker makeBusyWatch = {});
     ~Application() override;
 
     bool isQuitting() const { return quitting; }
@@ -110,6 +113,10 @@ public:
     void refreshDesk();
     void onChange(session::ChangeKind kind);
 
+    // The user put off the reminder just shown (the prompt's Snooze button, the
+    // notification's snooze action): it comes back once after the configured length.
+    void SnoozeReminder();
+
 private:
     void wireSession();
     void wireTray();
@@ -120,6 +127,8 @@ private:
     void wireTrayMenu();
     void wireHandsFree();
     void wireSteps();
+    // The busy watch as the steps ask for it: followed only while a reminder is due.
+    void followBusy(bool follow);
     void finishReady();
 
     void beforeQuit();
@@ -175,6 +184,9 @@ private:
     std::unique_ptr<alert::Alerter> alerter;
     // Its check asks for the settings window: destroyed (and joined) before that window.
     std::unique_ptr<guide::Guide> guide;
+    // Before the steps that ask it: destroyed (and no longer followed) after them.
+    std::unique_ptr<platform::BusyWatch> busyWatch;
+    BusyWatchMaker makeBusyWatch;
     std::unique_ptr<StepScheduler> steps;
     ShortcutServiceMaker makeShortcuts;
     // After everything its actions reach: its watchers are stopped and joined first.

@@ -14,6 +14,7 @@
 #include "platform/mod_keys.h"
 #include "platform/notification_settings.h"
 #include "platform/profile_dir.h"
+#include "platform/qt/busy_watch.h"
 #include "platform/qt/system_notifier.h"
 #include "ui/edgepulse/strip_window.h"
 #include "ui/main_thread/main_thread.h"
@@ -197,10 +198,36 @@ void Application::wireSteps() {
     o.Stop = ctx.get_token();
     o.Hooks.DeliverAuto = [this](bool playSound) { return alerter && alerter->DeliverAuto(playSound); };
     o.Hooks.Away = [this] { return handsFree && handsFree->AwayOrSettling(); };
+    busyWatch = makeBusyWatch ? makeBusyWatch() : platform::MakeBusyWatch();
+    o.Hooks.Busy = [this] { return busyWatch ? busyWatch->Current() : reminder::BusyReason::None; };
+    o.Hooks.FollowBusy = [this](bool follow) { followBusy(follow); };
     o.View = [this](const timer::Snapshot& s) { return stepView(s); };
     o.Quitting = [this] { return quitting; };
     steps = std::make_unique<StepScheduler>(std::move(o));
     steps->Start();
+}
+
+void Application::followBusy(bool follow) {
+    if (!busyWatch) return;
+    if (!follow) {
+        busyWatch->Unfollow();
+        return;
+    }
+    // The change is read at the next step, run at once rather than at the next tick: posted,
+    // since the watch may report while the step that follows it still runs.
+    busyWatch->Follow([this] {
+        if (sess) sess->Gate().BusyChanged();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (steps && !quitting) steps->Step(clock.Now());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Application::SnoozeReminder() {
+    if (sess && !quitting) sess->SnoozeReminder();
 }
 
 }  // namespace vantrel::app

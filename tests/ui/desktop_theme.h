@@ -47,7 +47,7 @@ private:
     QPalette original_;
 };
 
-// The texts of the visible labels of window (each at least partly on screen) with no pixel
+// The texts of the visible labels of window (each at least half on screen) with no pixel
 // that stands out from what lies behind the text (the label's top-left pixel): text the user
 // cannot read.
 inline std::vector<std::string> UnreadableLabels(QWidget* window) {
@@ -56,6 +56,9 @@ inline std::vector<std::string> UnreadableLabels(QWidget* window) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         const QRect visible = label->visibleRegion().boundingRect();
         if (label->text().isEmpty() || !label->isVisibleTo(window) || visible.isEmpty()) continue;
+        // A label a scroll area shows less than half of (cut at its edge) has no line of text
+        // on screen to judge; the user scrolls to read it, and it is judged there.
+        if (visible.height() * 2 < label->height()) continue;
         const QRect area = QRect(label->mapTo(window, visible.topLeft()), visible.size()) & shot.rect();
         const int behind = shot.pixelColor(area.topLeft()).lightness();
         bool readable = false;

@@ -94,6 +94,14 @@ public:
         calls.push_back(std::string("SetTriggerFeedback ") + (on ? "on" : "off"));
         cfg.TriggerFeedback = on;
     }
+    void SetHoldWhileBusy(bool on) override {
+        calls.push_back(std::string("SetHoldWhileBusy ") + (on ? "on" : "off"));
+        cfg.Reminders.HoldWhileBusy = on;
+    }
+    void SetSnooze(Duration d) override {
+        calls.push_back("SetSnooze " + std::to_string(d / 1min) + "m");
+        cfg.Reminders.Snooze = d;
+    }
 };
 
 class ManualClock final : public Clock {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/debug/debug.h"
@@ -139,6 +141,61 @@ TEST_F(SettingsWindowTest, UnlockDelayRowOnlyForTheFullScreenPrompt) {
     session.cfg.BreakReminderStyle = config::ReminderStyle::Fullscreen;
     Refresh();
     EXPECT_TRUE(Showing("fullscreen_unlock"));
+}
+
+TEST_F(SettingsWindowTest, HoldWhileBusyAndSnoozeWriteThroughTheSessionAndShowTheStoredValue) {
+    Open();
+    EXPECT_TRUE(Find<QCheckBox>("hold_while_busy")->isChecked());
+    EXPECT_EQ(Shown("snooze"), "5 min");
+    auto* snooze = Find<QComboBox>("snooze");
+    std::vector<std::string> entries;
+    for (int i = 0; i < snooze->count(); ++i)
+        entries.push_back(snooze->itemText(i).toStdString());
+    EXPECT_EQ(entries, (std::vector<std::string>{"1 min", "3 min", "5 min", "10 min", "15 min", "30 min"}));
+
+    Find<QCheckBox>("hold_while_busy")->click();
+    snooze->setCurrentText("15 min");
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"SetHoldWhileBusy off", "SetSnooze 15m"}));
+
+    // A length from config.toml that the select does not list shows its nearest entry, and
+    // showing it writes nothing.
+    struct Case {
+        Duration stored;
+        const char* shown;
+    } cases[] = {
+        {7min, "5 min"}, {60min, "30 min"}, {2min, "1 min"}, {12min + 30s, "10 min"}, {3min, "3 min"}};
+    for (const Case& c : cases) {
+        session.calls.clear();
+        session.cfg.Reminders.Snooze = c.stored;
+        Refresh();
+        EXPECT_EQ(Shown("snooze"), c.shown) << c.stored / 1s << " s";
+        EXPECT_TRUE(session.calls.empty());
+    }
+    session.cfg.Reminders.HoldWhileBusy = true;
+    Refresh();
+    EXPECT_TRUE(Find<QCheckBox>("hold_while_busy")->isChecked());
+
+    // Both languages, as the user sees them (screenshots when VANTREL_SHOTS names a folder).
+    for (auto [locale, name, hold] :
+         {std::tuple{i18n::Locale::EnUS, "en",
+                     "Hold reminders during full-screen apps, presentations and do-not-disturb"},
+          std::tuple{i18n::Locale::ZhCN, "zh", "全屏应用、演示和勿扰模式时暂缓提醒"}}) {
+        i18n::SetLocale(locale);
+        window->RefreshLocale();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* text = Find<QCheckBox>("hold_while_busy")->parentWidget()->findChild<QLabel*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text().toStdString(), hold);
+        EXPECT_LE(text->geometry().right(), text->parentWidget()->width())
+            << "the text wraps inside the form";
+        if (const char* dir = std::getenv("VANTREL_SHOTS")) {
+            for (auto* area : window->findChildren<QScrollArea*>())
+                area->ensureWidgetVisible(Find<QComboBox>("snooze"));
+            QCoreApplication::processEvents();
+            window->grab().save(QString("%1/settings-general-%2.png").arg(dir, name));
+        }
+    }
 }
 
 TEST_F(SettingsWindowTest, SelectsWriteThePickedItemsValueWhateverTheCatalogSaysNow) {

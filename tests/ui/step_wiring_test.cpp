@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "app_fixture.h"
 #include "core/i18n/locale.h"
 #include "core/session/session.h"
+#include "platform/qt/busy_watch.h"
 #include "ui/settings/settings_window.h"
 
 namespace vantrel::app {
@@ -95,6 +97,67 @@ TEST_F(StepWiring, EachStepMovesTheRunningTimeOnInTheSettingsAndTheTooltip) {
         EXPECT_EQ(elapsed->text().toStdString(), step.label);
         EXPECT_EQ(app.Tray()->toolTip().toStdString(), step.tooltip);
     }
+    app.cancel();
+    QApplication::processEvents();
+}
+
+// Stands in for the system: busy as the test says, and tells of a change when asked to.
+class FakeBusyWatch final : public platform::BusyWatch {
+public:
+    struct State {
+        reminder::BusyReason busy = reminder::BusyReason::None;
+        std::function<void()> onChange;  // set while followed
+        int follows = 0, reads = 0;
+    };
+    explicit FakeBusyWatch(State& state) : state(state) {}
+    void Follow(std::function<void()> onChange) override {
+        ++state.follows;
+        state.onChange = std::move(onChange);
+    }
+    void Unfollow() override { state.onChange = nullptr; }
+    reminder::BusyReason Current() override {
+        ++state.reads;
+        return state.busy;
+    }
+
+private:
+    State& state;
+};
+
+// A reminder due behind a full-screen app: the watch is followed only from then, the tray
+// says why the reminder waits, and the watch's report of the end runs a step at once that
+// delivers it, without waiting for the next tick.
+TEST_F(StepWiring, AReminderHeldWhileBusyGoesOutAsSoonAsTheWatchTellsTheEnd) {
+    cfg.FocusTarget = 30min;
+    cfg.BreakSound = false;
+    FakeBusyWatch::State watch;
+    watch.busy = reminder::BusyReason::FullScreen;
+    Application app(std::stop_source{}, cfg, clock, {},
+                    [&watch] { return std::make_unique<FakeBusyWatch>(watch); });
+    app.ready();
+    stepAfter(app, 10min);
+    EXPECT_EQ(watch.follows, 0) << "nothing to wait for yet: the watch is left alone";
+    EXPECT_EQ(watch.reads, 0);
+
+    stepAfter(app, 20min);
+    ASSERT_TRUE(watch.onChange) << "followed once a reminder is due";
+    EXPECT_EQ(app.Session()->HeldReason(), reminder::BusyReason::FullScreen);
+    EXPECT_EQ(app.Tray()->toolTip().toStdString(), "Focus \u00B7 30:00\nReminder held: full-screen app");
+    EXPECT_EQ(app.Tray()->contextMenu()->actions().at(0)->text().toStdString(),
+              "Reminder held: full-screen app");
+    EXPECT_TRUE(app.Session()->Snapshot().LastNotifyAt.IsZero());
+
+    watch.busy = reminder::BusyReason::None;
+    watch.onChange();
+    QApplication::processEvents();  // the posted step, at the same instant
+    QApplication::processEvents();  // and the desk refresh its report asked for
+    EXPECT_EQ(app.Session()->Tracker().Snapshot().LastNotifyAt.Rfc3339(), "2025-03-07T09:30:00+08:00");
+    EXPECT_EQ(app.Session()->HeldReason(), reminder::BusyReason::None);
+    EXPECT_EQ(app.Tray()->toolTip().toStdString(), "Focus \u00B7 30:00");
+
+    stepAfter(app, 1s);
+    EXPECT_FALSE(watch.onChange) << "no longer followed once nothing waits";
+    EXPECT_EQ(watch.follows, 1);
     app.cancel();
     QApplication::processEvents();
 }

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QMenu>
+#include <QToolTip>
+#include <cstdlib>
 
 #include "../unit/test_support.h"
 #include "core/i18n/locale.h"
@@ -34,6 +39,61 @@ TEST(TrayToolTip, NamesTheModeAndTheSegmentClockInTheCurrentLanguage) {
     i18n::SetLocale(i18n::Locale::EnUS);
 }
 
+TEST(TrayToolTip, AddsALineForAHeldReminderAndOneForAPause) {
+    const Instant now = testing::At("2025-03-07T13:00:00+08:00");
+    const reminder::ReminderPause timed = reminder::StartPause(reminder::PauseLength::Minutes30, now);
+    const reminder::ReminderPause tomorrow = reminder::StartPause(reminder::PauseLength::UntilTomorrow, now);
+    // The end as the user's clock and time format show it.
+    const std::string until =
+        QLocale::system()
+            .toString(QDateTime::fromMSecsSinceEpoch(timed.Until.UtcNanos() / 1'000'000).time(),
+                      QLocale::ShortFormat)
+            .toStdString();
+    struct Case {
+        i18n::Locale locale;
+        reminder::BusyReason held;
+        reminder::ReminderPause pause;
+        std::string text;
+    } cases[] = {
+        {i18n::Locale::EnUS, reminder::BusyReason::None, {}, "Focus \u00B7 31:00"},
+        {i18n::Locale::EnUS,
+         reminder::BusyReason::FullScreen,
+         {},
+         "Focus \u00B7 31:00\nReminder held: full-screen app"},
+        {i18n::Locale::EnUS, reminder::BusyReason::None, timed,
+         "Focus \u00B7 31:00\nReminders paused until " + until},
+        {i18n::Locale::EnUS, reminder::BusyReason::None, tomorrow,
+         "Focus \u00B7 31:00\nReminders paused until tomorrow"},
+        {i18n::Locale::ZhCN,
+         reminder::BusyReason::Presentation,
+         {},
+         "\u4E13\u6CE8 \u00B7 31:00\n提醒已暂缓：演示中"},
+        {i18n::Locale::ZhCN, reminder::BusyReason::None, timed,
+         "\u4E13\u6CE8 \u00B7 31:00\n提醒已暂停，直到 " + until},
+        {i18n::Locale::ZhCN, reminder::BusyReason::None, tomorrow,
+         "\u4E13\u6CE8 \u00B7 31:00\n提醒已暂停，直到明天"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        i18n::SetLocale(c.locale);
+        timer::Snapshot s;
+        s.Mode = timer::ModeFocus;
+        EXPECT_EQ(ToolTipText(31min, s, c.held, c.pause).toStdString(), c.text);
+        // With VANTREL_SHOTS naming a folder, the tooltip as the toolkit shows it.
+        const char* dir = std::getenv("VANTREL_SHOTS");
+        if (dir == nullptr || c.held == reminder::BusyReason::None) continue;
+        QToolTip::showText(QPoint(10, 10), ToolTipText(31min, s, c.held, c.pause));
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->inherits("QTipLabel") && w->isVisible())
+                w->grab().save(
+                    QString("%1/tooltip-held-%2.png").arg(dir, c.locale == i18n::Locale::ZhCN ? "zh" : "en"));
+        }
+        QToolTip::hideText();
+    }
+    i18n::SetLocale(i18n::Locale::EnUS);
+}
+
 // Only what the controller reads; a refresh must show the snapshot it is handed, not this.
 class StaleSession final : public session::TraySession {
 public:
@@ -46,6 +106,13 @@ public:
     void SetBreakReminderStyle(config::ReminderStyle) override {}
     void SetBreakSound(bool) override {}
     timer::Mode ToggleManual() override { return timer::ModeBreak; }
+    void PauseReminders(reminder::PauseLength) override {}
+    void ResumeReminders() override {}
+    reminder::ReminderPause Pause() const override { return pause; }
+    reminder::BusyReason HeldReason() const override { return held; }
+
+    reminder::ReminderPause pause;
+    reminder::BusyReason held = reminder::BusyReason::None;
 };
 
 TEST(TrayController, EachRefreshShowsItsSnapshotAndHandsOnTheRingOnlyWhenItsPixelsMoved) {
@@ -95,6 +162,16 @@ TEST(TrayController, EachRefreshShowsItsSnapshotAndHandsOnTheRingOnlyWhenItsPixe
         EXPECT_EQ(toggle->text().toStdString(), c.toggle);
         EXPECT_EQ(icon->icon().cacheKey() != shown, c.ringHandedOn);
     }
+
+    // A held reminder reaches the tooltip and the menu's first row at the next refresh.
+    session.held = reminder::BusyReason::FullScreen;
+    tray.Refresh(s.SegmentSince + 9min, s);
+    EXPECT_EQ(icon->toolTip().toStdString(), "Break \u00B7 09:00\nReminder held: full-screen app");
+    EXPECT_EQ(icon->contextMenu()->actions().at(0)->text().toStdString(), "Reminder held: full-screen app");
+    session.held = reminder::BusyReason::None;
+    tray.Refresh(s.SegmentSince + 9min, s);
+    EXPECT_EQ(icon->toolTip().toStdString(), "Break \u00B7 09:00");
+    EXPECT_EQ(icon->contextMenu()->actions().at(0)->text().toStdString(), "About Vantrel");
 
     tray.Remove();
     EXPECT_EQ(tray.Icon(), nullptr);

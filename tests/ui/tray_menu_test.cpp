@@ -6,11 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/i18n/locale.h"
@@ -58,6 +62,15 @@ public:
         calls.push_back("ToggleManual");
         return timer::ModeBreak;
     }
+    void PauseReminders(reminder::PauseLength length) override {
+        calls.push_back("PauseReminders " + std::to_string(static_cast<int>(length)));
+    }
+    void ResumeReminders() override { calls.push_back("ResumeReminders"); }
+    reminder::ReminderPause Pause() const override { return pause; }
+    reminder::BusyReason HeldReason() const override { return held; }
+
+    reminder::ReminderPause pause;
+    reminder::BusyReason held = reminder::BusyReason::None;
 };
 
 // One line per row: "----" for a separator, marks as [x]/[ ] (check) and (•)/( ) (radio),
@@ -152,6 +165,7 @@ TEST_F(TrayMenuTest, ListsFifteenRowsAndTheSubmenusInEnglish) {
                            "Repeat reminder >",
                            "Reminder type >",
                            "[x] Play break reminder sound",
+                           "Pause Reminders >",
                            "----",
                            "Help +icon",
                            "Quit",
@@ -197,6 +211,7 @@ TEST_F(TrayMenuTest, RebuildAfterSwitchingToChineseRelabelsEveryRowAndKeepsTheMa
                            "重复提醒 >",
                            "提醒方式 >",
                            "[ ] 播放休息提醒音",
+                           "暂停提醒 >",
                            "----",
                            "帮助 +icon",
                            "退出",
@@ -307,8 +322,10 @@ TEST_F(TrayMenuTest, EachRowCallsItsHandlerWithItsValue) {
         {"Full-screen prompt", [](Menu& m) { return m.BreakReminderItems().at(1); },
          "SetBreakReminderStyle fullscreen"},
         {"sound passes its new state", [](Menu& m) { return m.BreakSoundItem(); }, "SetBreakSound off"},
-        {"Help", [](Menu& m) { return Row(m, 13); }, "ShowHelp"},
-        {"Quit", [](Menu& m) { return Row(m, 14); }, "Quit"},
+        {"Pause 30 minutes", [](Menu& m) { return m.PauseMenu()->actions().at(0); }, "PauseReminders 0"},
+        {"Pause until tomorrow", [](Menu& m) { return m.PauseMenu()->actions().at(3); }, "PauseReminders 3"},
+        {"Help", [](Menu& m) { return Row(m, 14); }, "ShowHelp"},
+        {"Quit", [](Menu& m) { return Row(m, 15); }, "Quit"},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,6 +335,108 @@ TEST_F(TrayMenuTest, EachRowCallsItsHandlerWithItsValue) {
         c.item(menu)->trigger();
         EXPECT_EQ(session.calls, std::vector<std::string>{c.call});
     }
+}
+
+// With VANTREL_SHOTS naming a folder, the menu as it pops up, with its Pause submenu open
+// beside it, is left there as <name>.png.
+void Shoot(Menu& menu, const QString& name) {
+    const char* dir = std::getenv("VANTREL_SHOTS");
+    if (dir == nullptr) return;
+    QMenu* m = menu.Widget();
+    m->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const QImage main = m->grab().toImage();
+    QAction* pause = menu.PauseMenu()->menuAction();
+    const QRect row = m->actionGeometry(pause);
+    menu.PauseMenu()->popup(QPoint(main.width() - 4, row.top()));
+    QCoreApplication::processEvents();
+    const QImage sub = menu.PauseMenu()->grab().toImage();
+    QImage shot(main.width() + sub.width(), std::max(main.height(), row.top() + sub.height()),
+                QImage::Format_ARGB32);
+    shot.fill(Qt::darkGray);
+    QPainter p(&shot);
+    p.drawImage(0, 0, main);
+    p.drawImage(main.width(), row.top(), sub);
+    p.end();
+    shot.save(QString("%1/%2.png").arg(dir, name));
+    menu.PauseMenu()->hide();
+    m->hide();
+}
+
+TEST_F(TrayMenuTest, PauseSubmenuOffersFourLengthsAndResumeShowsOnlyWhilePaused) {
+    for (auto [locale, rows, name] : {
+             std::tuple{i18n::Locale::EnUS,
+                        std::vector<std::string>{"30 minutes", "1 hour", "2 hours", "Until tomorrow"},
+                        "tray-menu-en"},
+             std::tuple{i18n::Locale::ZhCN,
+                        std::vector<std::string>{"30 分钟", "1 小时", "2 小时", "直到明天"}, "tray-menu-zh"},
+         }) {
+        i18n::SetLocale(locale);
+        Menu menu(AllCallbacks());
+        session.held = reminder::BusyReason::FullScreen;
+        session.pause = reminder::StartPause(reminder::PauseLength::Hour1, Instant::FromUtc(0, 0));
+        menu.Build();
+        EXPECT_EQ(Rows(menu.PauseMenu()), rows);
+        Shoot(menu, name);
+        session.held = reminder::BusyReason::None;
+        session.pause = {};
+    }
+    i18n::SetLocale(i18n::Locale::EnUS);
+
+    Menu menu(AllCallbacks());
+    menu.Build();
+    EXPECT_EQ(menu.ResumeItem(), nullptr);
+    menu.SetReminderState(reminder::BusyReason::None, true);
+    ASSERT_NE(menu.ResumeItem(), nullptr);
+    const std::vector<std::string> rows = Rows(menu.Widget());
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 12, rows.begin() + 15),
+              (std::vector<std::string>{"Pause Reminders >", "Resume Reminders", "----"}));
+    menu.SetReminderState(reminder::BusyReason::None, true);  // no second row
+    EXPECT_EQ(Rows(menu.Widget()).size(), rows.size());
+    menu.ResumeItem()->trigger();
+    EXPECT_EQ(session.calls, std::vector<std::string>{"ResumeReminders"});
+    menu.SetReminderState(reminder::BusyReason::None, false);
+    EXPECT_EQ(menu.ResumeItem(), nullptr);
+    EXPECT_EQ(Rows(menu.Widget()).size(), rows.size() - 1);
+
+    // A menu built while paused (a restart, a language change) shows the row at once.
+    session.pause = reminder::StartPause(reminder::PauseLength::Hour1, Instant::FromUtc(0, 0));
+    menu.Build();
+    EXPECT_NE(menu.ResumeItem(), nullptr);
+}
+
+TEST_F(TrayMenuTest, AHeldReminderIsNamedInAGreyedFirstRowWithItsReason) {
+    Menu menu(AllCallbacks());
+    menu.Build();
+    const std::size_t plain = Rows(menu.Widget()).size();
+    struct Case {
+        i18n::Locale locale;
+        reminder::BusyReason held;
+        const char* first;  // "" when no row is added
+    } cases[] = {
+        {i18n::Locale::EnUS, reminder::BusyReason::FullScreen, "Reminder held: full-screen app (disabled)"},
+        {i18n::Locale::EnUS, reminder::BusyReason::Presentation, "Reminder held: presentation (disabled)"},
+        {i18n::Locale::EnUS, reminder::BusyReason::DoNotDisturb, "Reminder held: do not disturb (disabled)"},
+        {i18n::Locale::EnUS, reminder::BusyReason::None, ""},
+        {i18n::Locale::ZhCN, reminder::BusyReason::FullScreen, "提醒已暂缓：全屏应用 (disabled)"},
+        {i18n::Locale::ZhCN, reminder::BusyReason::DoNotDisturb, "提醒已暂缓：勿扰模式 (disabled)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        i18n::SetLocale(c.locale);
+        menu.SetReminderState(c.held, false);
+        const std::vector<std::string> rows = Rows(menu.Widget());
+        if (*c.first == '\0') {
+            EXPECT_EQ(rows.size(), plain);
+            EXPECT_EQ(menu.HeldItem(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(rows.size(), plain + 2);
+        EXPECT_EQ(rows[0], c.first);
+        EXPECT_EQ(rows[1], "----");
+        EXPECT_NE(rows[2].find("Vantrel"), std::string::npos) << "the menu goes on as before";
+    }
+    i18n::SetLocale(i18n::Locale::EnUS);
 }
 
 TEST_F(TrayMenuTest, OpenAtLoginRefusedBySystemEndsUnchecked) {

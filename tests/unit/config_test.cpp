@@ -153,6 +153,19 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
              c.EdgePulse = {true, EdgeSide::Right, 80};
          },
          false},
+        // A snooze from 1 to 60 min is kept as written; one outside is brought to the nearer end.
+        {"[reminders]\nsnooze = '10m'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 10min; }, false},
+        {"[reminders]\nsnooze = '7m30s'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 450s; }, false},
+        {"[reminders]\nsnooze = '1h'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 60min; }, false},
+        {"[reminders]\nsnooze = '30s'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 1min; }, true},
+        {"[reminders]\nsnooze = '0s'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 1min; }, true},
+        {"[reminders]\nsnooze = '-5m'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 1min; }, true},
+        {"[reminders]\nsnooze = '3h'\n", nullptr, [](Config& c) { c.Reminders.Snooze = 60min; }, true},
+        {"[reminders]\nsnooze = 'later'\nhold_while_busy = 'no'\n", nullptr, [](Config&) {}, false},
+        {"[reminders]\nsnooze = ''\nhold_while_busy = false\n", nullptr,
+         [](Config& c) { c.Reminders.HoldWhileBusy = false; }, false},
+        // Only the table counts: top-level keys of the same names are not its keys.
+        {"hold_while_busy = false\nsnooze = '10m'\n", nullptr, [](Config&) {}, false},
         {"break_sound = 3\nmenubar_title = 'no'\ntrigger_feedback = 'yes'\nauto_start = 'false'\n", nullptr,
          [](Config&) {}, false},
         {"break_sound = false\nmenubar_title = false\ntrigger_feedback = true\nauto_start = false\n"
@@ -283,6 +296,43 @@ TEST(ConfigFile, UnknownKeysSurviveLoadingButNotTheNextSave) {
     EXPECT_TRUE(Contains(saved, "\nrepeat_notify = '5m0s'\n")) << saved;
 }
 
+// The file as the program wrote it before [reminders] existed: every line of it is still
+// written the same, a reader of that time would skip the new table as it skips any table it
+// does not know, and a file without the table loads the defaults and is left as it is.
+TEST(ConfigFile, TablesTheLoaderDoesNotKnowAreIgnoredAndAMissingOneGivesItsDefaults) {
+    const std::string current = Encode(Default());
+    const std::size_t cut = current.find("\n\n[reminders]\n") + 1;
+    ASSERT_GT(cut, 0u) << current;
+    std::string older = current.substr(0, cut);
+    for (const char* line :
+         {"# [reminders]\n", "#   hold_while_busy: hold reminders while busy (default true)\n",
+          "#   snooze: snooze length (1m-60m; default 5m0s)\n"}) {
+        const std::size_t at = older.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        older.erase(at, std::string_view(line).size());
+    }
+    EXPECT_TRUE(older.ends_with("[edge_pulse]\nenabled = false\nside = 'right'\noffset_y = 80\n")) << older;
+
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"a file from before the table", older},
+        {"a table of a later version", current + "\n[someday]\nsnooze = '1s'\nlevel = 3\n"},
+        {"a later table between known ones",
+         older + "\n[someday]\nx = [1, 2]\n\n[reminders]\nsnooze = '5m'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        WriteText(tmp.path() / "config.toml", c.content);
+        Result<Config> got = LoadFrom(tmp.path(), PlainWriteFile);
+        ASSERT_TRUE(got.ok()) << got.error.Message();
+        EXPECT_EQ(got.value, Default());
+        EXPECT_EQ(ReadText(tmp.path() / "config.toml"), c.content) << "a file already legal is not rewritten";
+    }
+}
+
 TEST(ConfigFile, SaveTrimsTheShortcutAndRaisesTheOffsetButWritesDurationsAsTheyAre) {
     Config cfg = Default();
     cfg.FocusTarget = 45min;
@@ -328,6 +378,7 @@ TEST(ConfigFile, SavedConfigLoadsBackUnchanged) {
     cfg.Hotkey = {"Ctrl+Shift+'", Action::Break};
     cfg.HotCorner = {Corner::BottomLeft, Action::Focus, CornerModifier::Shift};
     cfg.EdgePulse = {true, EdgeSide::Left, 412};
+    cfg.Reminders = {false, 90s};
 
     TempDir tmp;
     Error saved = SaveTo(tmp.path(), cfg, PlainWriteFile);
@@ -369,6 +420,8 @@ TEST(ConfigFile, EachKeyIsWrittenOnItsOwnLineInItsTableAndReadsBack) {
         {"[edge_pulse]", "enabled = true", [](Config& c) { c.EdgePulse.Enabled = true; }},
         {"[edge_pulse]", "side = 'left'", [](Config& c) { c.EdgePulse.Side = EdgeSide::Left; }},
         {"[edge_pulse]", "offset_y = 412", [](Config& c) { c.EdgePulse.OffsetY = 412; }},
+        {"[reminders]", "hold_while_busy = false", [](Config& c) { c.Reminders.HoldWhileBusy = false; }},
+        {"[reminders]", "snooze = '15m0s'", [](Config& c) { c.Reminders.Snooze = 15min; }},
     };
     auto lines = [](const std::string& text) {
         std::vector<std::string> out;

@@ -231,6 +231,19 @@ TEST(OptionTables, SliderValueRoundsHalvesAwayFromZeroAndClamps) {
     }
 }
 
+// The snooze select shows the nearest of its entries; on a tie the shorter one.
+TEST(OptionTables, SnoozeSelectShowsTheNearestEntry) {
+    struct Case {
+        Duration stored, shown;
+    } cases[] = {
+        {1min, 1min}, {30min, 30min}, {2min, 1min},   {4min, 3min},         {4min + 1s, 5min},
+        {7min, 5min}, {8min, 10min},  {60min, 30min}, {22min + 30s, 15min}, {23min, 30min},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestSnoozeOption(c.stored), c.shown) << c.stored.count();
+    }
+}
+
 TEST(OptionTables, StoredDurationsSnapToTheFirstOptionOfTheSameUnit) {
     ScopedEnv env("VANTREL_DEBUG", nullptr);
     struct Case {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/config/config_file.h"
+#include "core/reminder/pause_file.h"
 #include "core/session/session.h"
 #include "test_support.h"
 
@@ -41,6 +42,11 @@ public:
 class SessionHarness {
 public:
     explicit SessionHarness(config::Config cfg = config::Default()) : clock(At("2025-03-07T09:00:00+08:00")) {
+        Start(cfg);
+    }
+    // The program starts (again) over the same directory; reading the files is no save.
+    void Start(const config::Config& cfg) {
+        session.reset();
         SessionEnv env;
         env.tracker = {&clock,
                        nullptr,
@@ -60,6 +66,7 @@ public:
         env.autoStart = &autoStart;
         session = std::make_unique<Session>([this](const timer::Snapshot&) { ++hookCalls; }, cfg, env);
         session->hooks.OnChange = [this](ChangeKind k) { kinds.push_back(k); };
+        saves = 0;
     }
     config::Config OnDisk() const {
         return config::Decode(testing::ReadText(dir.path() / config::kConfigFileName));
@@ -142,6 +149,18 @@ TEST(SessionSetters, NormaliseSaveAndReportAsEachPreferenceRequires) {
          std::nullopt},
         {"guide dismissed", [](Session& s) { s.DismissNotifGuide(); },
          [](auto& c) { return c.NotifGuideDismissed; }, 1, std::nullopt},
+        {"hold while busy off", [](Session& s) { s.SetHoldWhileBusy(false); },
+         [](auto& c) { return !c.Reminders.HoldWhileBusy; }, 1, ChangeGeneral},
+        {"hold while busy equal is skipped", [](Session& s) { s.SetHoldWhileBusy(true); },
+         [](auto& c) { return c.Reminders.HoldWhileBusy; }, 0, std::nullopt},
+        {"snooze from the select", [](Session& s) { s.SetSnooze(15min); },
+         [](auto& c) { return c.Reminders.Snooze == 15min; }, 1, ChangeGeneral},
+        {"snooze longer than an hour is lowered", [](Session& s) { s.SetSnooze(3h); },
+         [](auto& c) { return c.Reminders.Snooze == 60min; }, 1, ChangeGeneral},
+        {"snooze of nothing is raised to a minute", [](Session& s) { s.SetSnooze(0s); },
+         [](auto& c) { return c.Reminders.Snooze == 1min; }, 1, ChangeGeneral},
+        {"snooze equal is skipped", [](Session& s) { s.SetSnooze(5min); },
+         [](auto& c) { return c.Reminders.Snooze == 5min; }, 0, std::nullopt},
         {"tray hint twice writes once",
          [](Session& s) {
              s.MarkTrayHintShown();
@@ -190,6 +209,40 @@ TEST(SessionSnapshot, PendingAlertFollowsEveryTrackerReportButNotASync) {
     h.session->StartBreak();
     EXPECT_FALSE(h.session->PendingTargetAlert());
     EXPECT_EQ(h.session->Snapshot().Mode, timer::ModeBreak);
+}
+
+TEST(SessionPause, APauseOutlivesARestartAndResumeForgetsIt) {
+    SessionHarness h;
+    h.session->PauseReminders(reminder::PauseLength::Hour1);
+    EXPECT_EQ(h.kinds, std::vector<ChangeKind>{ChangeGeneral});
+    h.clock.Advance(20min);
+    h.Start(config::Default());
+    EXPECT_TRUE(h.session->Pause().Until.Equal(At("2025-03-07T10:00:00+08:00")));
+
+    h.session->ResumeReminders();
+    EXPECT_FALSE(h.session->Pause().Active());
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / reminder::kPauseFileName));
+    h.Start(config::Default());
+    EXPECT_FALSE(h.session->Pause().Active());
+}
+
+TEST(SessionPause, AClockSetBackRebasesThePauseOnDisk) {
+    SessionHarness h;
+    h.session->PauseReminders(reminder::PauseLength::Minutes30);
+    h.clock.Set(At("2025-03-07T07:00:00+08:00"));
+    EXPECT_TRUE(h.session->SettlePause(h.clock.Now()));
+    h.Start(config::Default());
+    EXPECT_TRUE(h.session->Pause().Until.Equal(At("2025-03-07T07:30:00+08:00")));
+}
+
+TEST(SessionPause, AnUnreadablePauseFileMeansNotPausedAndIsLogged) {
+    SessionHarness h;
+    testing::WriteText(h.dir.path() / reminder::kPauseFileName, "since = 'yesterday'\n");
+    testing::LogCapture log;
+    h.Start(config::Default());
+    EXPECT_FALSE(h.session->Pause().Active());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("pause"), std::string::npos) << log.lines[0];
 }
 
 TEST(SessionAutoStart, FailedRegistrationTurnsTheSettingOffAndReportsTheError) {

@@ -14,6 +14,7 @@
 #include "core/i18n/mode_labels.h"
 #include "core/icon/tray_icon.h"
 #include "core/icon/tray_ring_cache.h"
+#include "core/reminder/reminder_pause.h"
 #include "core/session/step_schedule.h"
 #include "core/session/tick_step.h"
 #include "core/timer/format.h"
@@ -31,7 +32,18 @@ constexpr int kTraySize = 32;
 // (off the ticker's grid, as real events are).
 struct Event {
     double at;
-    enum Kind { Toggle, SetTarget, SetRepeat, ClockBy, SettingsShown, SettingsHidden } kind;
+    enum Kind {
+        Toggle,
+        SetTarget,
+        SetRepeat,
+        ClockBy,
+        SettingsShown,
+        SettingsHidden,
+        Pause2h,
+        Snooze,
+        BusyFrom,  // the watch reports a full-screen app, then its end
+        BusyTo,
+    } kind;
     Duration value{};
 };
 
@@ -51,6 +63,9 @@ public:
         : scheduled(scheduled),
           clock(At("2025-03-07T07:59:30.300+08:00")),
           sess([this](const timer::Snapshot&) { deskDirty = true; }, config::Default(), env()) {
+        hooks.Busy = [this] { return busy; };
+        // As the application does, a change of the session refreshes the desk.
+        sess.hooks.OnChange = [this](ChangeKind) { deskDirty = true; };
         hooks.DeliverAuto = [this](bool) {
             // The second reminder is declined once (a prompt still closing), so it goes out a
             // tick late.
@@ -122,6 +137,18 @@ private:
             case Event::SettingsHidden:
                 settingsShown = false;
                 break;
+            case Event::Pause2h:
+                sess.PauseReminders(reminder::PauseLength::Hours2);
+                break;
+            case Event::Snooze:
+                sess.SnoozeReminder();
+                break;
+            case Event::BusyFrom:
+            case Event::BusyTo:
+                busy =
+                    e.kind == Event::BusyFrom ? reminder::BusyReason::FullScreen : reminder::BusyReason::None;
+                sess.Gate().BusyChanged();
+                break;
         }
     }
 
@@ -130,6 +157,8 @@ private:
     void refreshDesk() {
         if (!deskDirty) return;
         deskDirty = false;
+        // The menu's Resume row follows the desk refresh.
+        menuPaused = sess.Pause().Active();
         const timer::Snapshot s = sess.Snapshot();
         const Instant now = clock.Now();
         bool changed = false;
@@ -144,11 +173,13 @@ private:
     }
 
     // The tooltip as read at this moment: set at each step by a ticker, made when asked by
-    // the schedule.
+    // the schedule; with the menu's pause row as the last desk refresh left it.
     std::string tooltip() const {
         const timer::Snapshot s = sess.Snapshot();
         return i18n::ModeName(s.Mode) + " · " +
-               timer::FormatElapsedPadded(NonNegative(clock.Now() - s.SegmentSince));
+               timer::FormatElapsedPadded(NonNegative(clock.Now() - s.SegmentSince)) +
+               (menuPaused ? " paused" : "") +
+               (sess.HeldReason() != reminder::BusyReason::None ? " held" : "");
     }
 
     // Ticks after `tick` until the schedule's next step.
@@ -170,6 +201,8 @@ private:
     Seen seen;
     bool deskDirty = true;
     bool settingsShown = false;
+    bool menuPaused = false;
+    reminder::BusyReason busy = reminder::BusyReason::None;
     int attempts = 0;
     icon::TrayRingCache ring;
     std::stop_source stop;
@@ -180,7 +213,8 @@ private:
 // From 07:59:30 to 00:30 the next day: Focus past its target with reminders every 10 min,
 // the second a tick late; the target lengthened after a reminder; the repeat shortened
 // early in a segment; a Break; the clock set back an hour and then forward three; the settings
-// window open for a while; a Focus segment across midnight.
+// window open for a while; a reminder snoozed; a full-screen app that holds one; reminders
+// paused in Focus and in the long Break; a Focus segment across midnight.
 std::vector<Event> aDay() {
     auto h = [](double hours, double minutes = 0) { return hours * 3600 + minutes * 60 + 0.55; };
     return {
@@ -193,9 +227,14 @@ std::vector<Event> aDay() {
         {h(2, 0), Event::ClockBy, -1h},
         {h(3, 0), Event::ClockBy, 3h},
         {h(3, 40), Event::SetTarget, 30min},
+        {h(4, 20), Event::Snooze},
+        {h(4, 31.2), Event::BusyFrom},
+        {h(4, 47.9), Event::BusyTo},
+        {h(5, 0), Event::Pause2h},
         {h(6, 0), Event::Toggle},
         {h(6, 0.25), Event::Toggle},
         {h(10, 0), Event::Toggle},
+        {h(10, 7.3), Event::Pause2h},
         {h(12, 41), Event::Toggle},
     };
 }
@@ -219,11 +258,16 @@ TEST(StepSchedule, ADayLooksTheSameWhetherEveryTickStepsOrOnlyTheScheduledOnes) 
     for (Duration gap : chosen.saveGaps)
         ASSERT_LE(gap, timer::kAliveSaveEvery);
     EXPECT_NE(every.saves.back().second.find("2025-03-08"), std::string::npos);
-    // And the point of it all: through the long Break the program woke only to save.
+    // The snooze, the hold and the pauses were seen.
+    EXPECT_NE(std::find_if(every.tooltips.begin(), every.tooltips.end(),
+                           [](const std::string& t) { return t.ends_with(" held"); }),
+              every.tooltips.end());
+    // And the point of it all: through the long Break the program woke only to save, and once
+    // when the pause of the reminders ended.
     const int breakFrom = 10 * 3600 + 60, breakTo = 12 * 3600 + 40 * 60;
     const auto inBreak = std::count_if(chosen.steps.begin(), chosen.steps.end(),
                                        [&](int tick) { return tick >= breakFrom && tick < breakTo; });
-    EXPECT_LE(inBreak, (breakTo - breakFrom) / kLongestSleepTicks + 1);
+    EXPECT_LE(inBreak, (breakTo - breakFrom) / kLongestSleepTicks + 2);
 }
 
 }  // namespace

@@ -93,6 +93,71 @@ TEST_F(ReminderSchedule, BreakSuspendsTheScheduleAndFocusStartsAFreshOne) {
     EXPECT_TRUE(FirstDueAt("2025-03-07T11:30:00+08:00"));
 }
 
+// Snoozed at 09:31 after the 09:30 reminder: once at 09:31 + snooze, then the interval
+// counts from there; a snooze longer than the interval holds back the 09:40 repeat.
+TEST(ReminderSnooze, BringsTheReminderBackOnceAfterItsLengthThenTheIntervalApplies) {
+    struct Case {
+        const char* name;
+        Duration snooze, interval;
+        const char* back;
+        const char* nextAfter;  // the repeat after the snoozed reminder, delivered on time
+    } cases[] = {
+        {"shorter than the interval", 5min, 10min, "09:36", "09:46"},
+        {"longer than the interval", 15min, 10min, "09:46", "09:56"},
+        {"with a one-minute interval", 3min, 1min, "09:34", "09:35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackerHarness h("2025-03-07T09:00:00+08:00");
+        h.cfg.RepeatNotify = c.interval;
+        h.Start();
+        timer::DeliverAt(h, "2025-03-07T09:30:00+08:00");
+        h.SetTime("2025-03-07T09:31:00+08:00");
+        h.tracker->SnoozeReminder(c.snooze);
+        EXPECT_TRUE(timer::FirstDueAt(h, std::string("2025-03-07T") + c.back + ":00+08:00"));
+        timer::DeliverAt(h, std::string("2025-03-07T") + c.back + ":00+08:00");
+        EXPECT_TRUE(timer::FirstDueAt(h, std::string("2025-03-07T") + c.nextAfter + ":00+08:00"));
+    }
+}
+
+TEST(ReminderSnooze, IsKeptAcrossARestartAndEndsWithTheSegmentOrTheDay) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    timer::DeliverAt(h, "2025-03-07T09:30:00+08:00");
+    h.tracker->SnoozeReminder(5min);
+    EXPECT_EQ(h.State().segment_milestone_at, "2025-03-07T09:35:00+08:00");
+    h.Start();  // the program starts again
+    EXPECT_TRUE(timer::FirstDueAt(h, "2025-03-07T09:35:00+08:00"));
+
+    h.SetTime("2025-03-07T09:32:00+08:00");
+    h.tracker->StartFocus();
+    EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
+    EXPECT_TRUE(timer::FirstDueAt(h, "2025-03-07T10:02:00+08:00"));
+
+    timer::DeliverAt(h, "2025-03-07T23:50:00+08:00");
+    h.tracker->SnoozeReminder(15min);
+    h.SetTime("2025-03-08T00:01:00+08:00");
+    h.tracker->Tick(h.clock.Now());
+    EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
+    EXPECT_TRUE(timer::FirstDueAt(h, "2025-03-08T00:31:00+08:00"));
+}
+
+TEST(ReminderSnooze, DoesNothingInABreakOrBeforeTheSegmentsFirstReminder) {
+    TrackerHarness h("2025-03-07T09:00:00+08:00");
+    h.Start();
+    h.SetTime("2025-03-07T09:10:00+08:00");
+    h.tracker->SnoozeReminder(5min);  // a notification of an earlier segment clicked late
+    EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
+    EXPECT_TRUE(timer::FirstDueAt(h, "2025-03-07T09:30:00+08:00"));
+
+    timer::DeliverAt(h, "2025-03-07T09:30:00+08:00");
+    h.tracker->StartBreak();
+    const std::size_t reports = h.reports.size();
+    h.tracker->SnoozeReminder(5min);
+    EXPECT_TRUE(h.Snap().SegmentMilestoneAt.IsZero());
+    EXPECT_EQ(h.reports.size(), reports);
+}
+
 TEST(ShouldScheduleBreakReminder, NeedsFocusATargetAnIntervalAndAStart) {
     Snapshot s;
     s.Mode = ModeFocus;

@@ -44,6 +44,9 @@ constexpr std::string_view kHeader =
     "#   enabled: show Edge Pulse side strip (default false)\n"
     "#   side: left | right (default right)\n"
     "#   offset_y: pixels from work-area top (default 80)\n"
+    "# [reminders]\n"
+    "#   hold_while_busy: hold reminders while busy (default true)\n"
+    "#   snooze: snooze length (1m-60m; default 5m0s)\n"
     "\n";
 
 const std::string* stringAt(const toml::table& t, std::string_view key) {
@@ -106,8 +109,9 @@ Key textKey(std::string_view table, std::string_view name, Field field, Parse pa
 // A duration text: an empty one keeps the default; one that does not parse or that
 // acceptable refuses gives the default; normalize snaps it to its options.
 template <class Field, class Acceptable>
-Key durationKey(std::string_view name, Field field, Acceptable acceptable, Duration (*normalize)(Duration)) {
-    return {"", name,
+Key durationKey(std::string_view table, std::string_view name, Field field, Acceptable acceptable,
+                Duration (*normalize)(Duration)) {
+    return {table, name,
             [field, acceptable](const toml::node& n, Config& c) {
                 if (!n.is_string() || n.as_string()->get().empty()) return;
                 std::optional<Duration> d = ParseDuration(n.as_string()->get());
@@ -124,6 +128,7 @@ const auto same = [](std::string_view text) { return std::string(text); };
 const auto trimmed = [](std::string_view text) { return TrimSpace(text); };
 const auto positive = [](Duration d) { return d > Duration::zero(); };
 const auto notNegative = [](Duration d) { return d >= Duration::zero(); };
+const auto anyLength = [](Duration) { return true; };
 
 // The Edge Pulse strip's distance from the work area's top: never above it.
 std::int64_t offsetFromTop(std::int64_t y) {
@@ -135,9 +140,10 @@ std::int64_t offsetFromTop(std::int64_t y) {
 const std::vector<Key>& keys() {
     static const std::vector<Key> table = {
         durationKey(
-            "work_target", [](auto& c) -> auto& { return c.FocusTarget; }, positive, NormalizeFocusTarget),
+            "", "work_target", [](auto& c) -> auto& { return c.FocusTarget; }, positive,
+            NormalizeFocusTarget),
         durationKey(
-            "repeat_notify", [](auto& c) -> auto& { return c.RepeatNotify; }, positive,
+            "", "repeat_notify", [](auto& c) -> auto& { return c.RepeatNotify; }, positive,
             NormalizeRepeatNotify),
         boolKey(
             "", "auto_start", [](auto& c) -> auto& { return c.AutoStart; }),
@@ -154,7 +160,7 @@ const std::vector<Key>& keys() {
             "", "break_reminder_style", [](auto& c) -> auto& { return c.BreakReminderStyle; },
             ParseReminderStyle, ReminderStyleText),
         durationKey(
-            "fullscreen_unlock", [](auto& c) -> auto& { return c.FullscreenUnlock; }, notNegative,
+            "", "fullscreen_unlock", [](auto& c) -> auto& { return c.FullscreenUnlock; }, notNegative,
             NormalizeFullscreenUnlock),
         boolKey(
             "", "menubar_title", [](auto& c) -> auto& { return c.MenubarTitle; }),
@@ -190,6 +196,12 @@ const std::vector<Key>& keys() {
                 w.Int(key, offsetFromTop(c.EdgePulse.OffsetY));
             },
             [](Config& c) { c.EdgePulse.OffsetY = offsetFromTop(c.EdgePulse.OffsetY); }},
+        boolKey(
+            "reminders", "hold_while_busy", [](auto& c) -> auto& { return c.Reminders.HoldWhileBusy; }),
+        // Any length that parses is kept, brought into 1 to 60 min.
+        durationKey(
+            "reminders", "snooze", [](auto& c) -> auto& { return c.Reminders.Snooze; }, anyLength,
+            NormalizeSnooze),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "core/config/options.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/config/choices.h"
@@ -97,6 +98,25 @@ Duration NormalizeRepeatNotify(Duration d) {
 
 Duration NormalizeFullscreenUnlock(Duration d) {
     return firstEqual(FullscreenUnlockOptions(), d, 200ms, SameWholeMillis);
+}
+
+Duration NormalizeSnooze(Duration d) {
+    return std::clamp<Duration>(d, 1min, 60min);
+}
+
+const std::vector<Duration>& SnoozeOptions() {
+    static const std::vector<Duration> table{1min, 3min, 5min, 10min, 15min, 30min};
+    return table;
+}
+
+Duration NearestSnoozeOption(Duration d) {
+    auto distance = [d](Duration o) { return o > d ? o - d : d - o; };
+    Duration nearest = SnoozeOptions().front();
+    // On a tie the shorter one: strictly nearer replaces, and the list rises.
+    for (Duration o : SnoozeOptions()) {
+        if (distance(o) < distance(nearest)) nearest = o;
+    }
+    return nearest;
 }
 
 std::string NormalizeTriggerAction(std::string_view s) {

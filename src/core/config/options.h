@@ -37,6 +37,13 @@ Duration NormalizeRepeatNotify(Duration d);
 // The first unlock option at millisecond granularity; 200 ms for none.
 Duration NormalizeFullscreenUnlock(Duration d);
 
+// A snooze of 1 to 60 min is kept as it is; a shorter one is raised to 1 min, a longer one
+// lowered to 60 min.
+Duration NormalizeSnooze(Duration d);
+// The lengths the settings offer; a stored length not among them shows the nearest.
+const std::vector<Duration>& SnoozeOptions();
+Duration NearestSnoozeOption(Duration d);
+
 // The text normalisers: the stored text of what the matching parser in choices.h reads.
 std::string NormalizeTriggerAction(std::string_view s);
 std::string NormalizeHotCorner(std::string_view s);

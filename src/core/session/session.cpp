@@ -4,6 +4,7 @@
 #include "core/config/options.h"
 #include "core/i18n/locale.h"
 #include "core/i18n/system_locale.h"
+#include "core/reminder/pause_file.h"
 
 namespace vantrel::session {
 
@@ -16,6 +17,14 @@ Session::Session(SnapshotHook hook, const config::Config& config, SessionEnv env
         },
         cfg, env.tracker);
     snap = track->Snapshot();
+    if (env.configDir) {
+        Result<std::filesystem::path> dir = env.configDir();
+        Result<reminder::ReminderPause> loaded =
+            dir.ok() ? reminder::LoadPause(dir.value) : Result<reminder::ReminderPause>{{}, dir.error};
+        if (loaded.error)
+            log::Write("reminders not paused, the pause was not read: " + loaded.error.Message());
+        pause = loaded.value;
+    }
 }
 
 void Session::onSnapshot(const timer::Snapshot& s) {
@@ -177,6 +186,50 @@ void Session::SetEdgePulsePlacement(config::EdgeSide side, std::int64_t offsetY)
 void Session::DismissNotifGuide() {
     cfg.NotifGuideDismissed = true;
     save();
+}
+
+void Session::savePause() {
+    if (!env.configDir || !env.writeFile) return;
+    Result<std::filesystem::path> dir = env.configDir();
+    pauseSaves.Report(dir.ok() ? reminder::SavePause(dir.value, pause, env.writeFile) : dir.error);
+}
+
+void Session::SetHoldWhileBusy(bool on) {
+    if (!store(cfg.Reminders.HoldWhileBusy, on)) return;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::SetSnooze(Duration d) {
+    if (!store(cfg.Reminders.Snooze, config::NormalizeSnooze(d))) return;
+    save();
+    changed(ChangeGeneral);
+}
+
+void Session::PauseReminders(reminder::PauseLength length) {
+    pause = reminder::StartPause(length, env.tracker.clock->Now());
+    savePause();
+    changed(ChangeGeneral);
+}
+
+void Session::ResumeReminders() {
+    if (!pause.Active()) return;
+    pause = {};
+    savePause();
+    changed(ChangeGeneral);
+}
+
+reminder::ReminderPause Session::Pause() const {
+    return reminder::PauseAt(pause, env.tracker.clock->Now());
+}
+
+bool Session::SettlePause(Instant t) {
+    const reminder::ReminderPause settled = reminder::PauseAt(pause, t);
+    if (!(settled == pause)) {
+        pause = settled;
+        savePause();
+    }
+    return pause.Active();
 }
 
 void Session::MarkTrayHintShown() {

@@ -11,6 +11,8 @@
 #include "core/config/config.h"
 #include "core/fsio/files.h"
 #include "core/log/log.h"
+#include "core/reminder/reminder_gate.h"
+#include "core/reminder/reminder_pause.h"
 #include "core/session/autostart.h"
 #include "core/session/views/alert_session.h"
 #include "core/session/views/edge_pulse_session.h"
@@ -86,9 +88,27 @@ public:
     void DismissNotifGuide() override;
     void MarkTrayHintShown();
 
+    // Reminders with manners: held while the user is busy, snoozed, paused.
+    void SetHoldWhileBusy(bool on) override;
+    // Kept from 1 to 60 min.
+    void SetSnooze(Duration d) override;
+    // The reminder just shown comes back once after the configured snooze length.
+    void SnoozeReminder() { track->SnoozeReminder(cfg.Reminders.Snooze); }
+    void PauseReminders(reminder::PauseLength length) override;
+    void ResumeReminders() override;
+    // The pause as it stands now; not active when reminders are not paused.
+    reminder::ReminderPause Pause() const override;
+    // The pause brought to t (ended, or rebased after the clock was set back) and kept on
+    // disk as such; whether reminders are paused at t.
+    bool SettlePause(Instant t);
+    reminder::BusyReason HeldReason() const override { return gate.Held(); }
+    reminder::ReminderGate& Gate() { return gate; }
+    Duration Monotonic() const { return env.tracker.clock->Monotonic(); }
+
 private:
     void save();
     void changed(ChangeKind kind);
+    void savePause();
     void onSnapshot(const timer::Snapshot& s);
     Error registerAutoStart();
 
@@ -99,6 +119,9 @@ private:
     std::unique_ptr<timer::Tracker> track;
     timer::Snapshot snap;
     bool pendingTargetAlert = false;
+    reminder::ReminderPause pause;
+    log::FailureLatch pauseSaves{"saving pause.toml"};
+    reminder::ReminderGate gate;
 };
 
 }  // namespace vantrel::session

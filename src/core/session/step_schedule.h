@@ -30,9 +30,9 @@ struct StepView {
 // After a step (or a change) at `now`, with `s` the session's snapshot and `first` the next
 // tick of the grid: how many ticks after `first` the next step is due, 0 to
 // kLongestSleepTicks - 1. A step is due at the first tick where the ring would change, a
-// reminder falls due, a Focus target is reached, the alive save is due or the date turns;
-// at `first` itself while a reminder waits to be handed on, the ring blinks past the target
-// or something shown follows every second.
+// reminder falls due, a pause of the reminders ends, a Focus target is reached, the alive save is due or the
+// date turns; at `first` itself while a reminder waits to be handed on, the ring blinks past the target or
+// something shown follows every second.
 int TicksUntilNextStep(Session& sess, const timer::Snapshot& s, const Clock& clock, Instant now,
                        Instant first, const StepView& view);
 

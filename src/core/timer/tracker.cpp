@@ -229,6 +229,23 @@ void Tracker::MarkFocusTargetAlerted() {
     saveStateLocked();
 }
 
+void Tracker::SnoozeReminder(Duration length) {
+    {
+        std::lock_guard lock(mu);
+        const Instant now = env.clock->Now();
+        resetDayIfNeeded(now);
+        // A snooze from a reminder of an earlier segment (a notification clicked late) must
+        // not bring the first reminder of this one forward.
+        if (mode != ModeFocus || lastNotifyAt.IsZero() || length <= Duration::zero()) return;
+        // The re-armed due time comes before the repeat rule, and MarkFocusTargetAlerted
+        // counts the following repeats from it.
+        segmentMilestoneAt = now + length;
+        lastAliveAt = now;
+        saveStateLocked();
+    }
+    notify();
+}
+
 void Tracker::UpdateConfig(const config::Config& next) {
     {
         std::lock_guard lock(mu);

@@ -66,6 +66,10 @@ public:
     void Tick(Instant now);
     void UpdateConfig(const config::Config& cfg);
     void MarkFocusTargetAlerted();
+    // The user put the reminder off: in a Focus segment that has had its reminder, the next
+    // one comes once at now + length (before any repeat that would come sooner), and the
+    // repeats follow it. Nothing in a Break, nor before the segment's first reminder.
+    void SnoozeReminder(Duration length);
     timer::Snapshot Snapshot();
     // Whether a Tick at t would save state.toml because the program is still alive (every
     // 30 s, and at once after the clock was set back). Leaves the day alone.

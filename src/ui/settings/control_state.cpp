@@ -19,6 +19,8 @@ Controls ReadControls(session::SettingsSession& session, const Controls& previou
     c.breakReminderStyle = cfg.BreakReminderStyle;
     c.autoStartChecked = session.AutoStartChecked();
     c.edgePulseChecked = cfg.EdgePulse.Enabled;
+    c.holdWhileBusyChecked = cfg.Reminders.HoldWhileBusy;
+    c.snooze = config::NearestSnoozeOption(cfg.Reminders.Snooze);
     c.hotkeyAction = cfg.Hotkey.Action;
     c.hotCorner = cfg.HotCorner.Corner;
     c.hotCornerModifier = cfg.HotCorner.Modifier;

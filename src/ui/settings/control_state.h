@@ -19,6 +19,9 @@ struct Controls {
     bool autoStartChecked = false;
     bool breakSoundChecked = false;
     bool edgePulseChecked = false;
+    bool holdWhileBusyChecked = true;
+    // The snooze select's entry: the nearest of its lengths to the stored one.
+    Duration snooze = 5min;
     // The Advanced tab's triggers; the hotkey itself is shown by the recorder.
     config::Action hotkeyAction = config::Action::Toggle;
     config::Corner hotCorner = config::Corner::Off;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -21,6 +22,10 @@ namespace {
 
 QVariant styleData(config::ReminderStyle style) {
     return QVariant::fromValue(static_cast<int>(style));
+}
+
+QVariant minutesData(Duration d) {
+    return QVariant::fromValue(static_cast<int>(d / 1min));
 }
 
 }  // namespace
@@ -123,6 +128,8 @@ void GeneralTab::addToggles() {
     });
     form->addRow(FieldLabel("settings.break_sound"), breakSound);
 
+    addManners();
+
     edgePulse = MakeCheckbox("edge_pulse");
     connect(edgePulse, &QCheckBox::toggled, this, [this](bool on) {
         controls.edgePulseChecked = on;
@@ -141,6 +148,36 @@ void GeneralTab::addToggles() {
     form->addRow(FieldLabel("settings.edge_pulse"), cell);
 }
 
+void GeneralTab::addManners() {
+    // Too long for a label beside its box: the box leads a line of wrapped text across the
+    // whole form.
+    holdWhileBusy = MakeCheckbox("hold_while_busy");
+    connect(holdWhileBusy, &QCheckBox::toggled, this, [this](bool on) {
+        controls.holdWhileBusyChecked = on;
+        opts.Session->SetHoldWhileBusy(on);
+    });
+    QLabel* holdText = FieldLabel("settings.hold_while_busy");
+    holdText->setWordWrap(true);
+    holdText->setBuddy(holdWhileBusy);
+    auto* holdRow = new QWidget;
+    auto* holdLayout = new QHBoxLayout(holdRow);
+    holdLayout->setContentsMargins(0, 0, 0, 0);
+    holdLayout->setSpacing(8);
+    holdLayout->addWidget(holdWhileBusy, 0, Qt::AlignTop);
+    holdLayout->addWidget(holdText, 1);
+    form->addRow(holdRow);
+
+    snooze = MakeSelect("snooze");
+    for (Duration d : config::SnoozeOptions())
+        snooze->addItem(theme::Qs(i18n::Tf("settings.snooze.minutes", d / 1min)), minutesData(d));
+    connect(snooze, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        controls.snooze = snooze->itemData(index).toInt() * 1min;
+        opts.Session->SetSnooze(controls.snooze);
+    });
+    form->addRow(FieldLabel("settings.snooze_label"), snooze);
+}
+
 void GeneralTab::showUnlockRowForSelect() {
     const bool fullscreen = reminder->currentData() == styleData(config::ReminderStyle::Fullscreen);
     form->setRowVisible(unlockRow, fullscreen);
@@ -155,6 +192,8 @@ void GeneralTab::Sync() {
     showUnlockRowForSelect();
     unlock->SetPosition(controls.fullscreenUnlockSlider);
     ShowChecked(breakSound, controls.breakSoundChecked);
+    ShowChecked(holdWhileBusy, controls.holdWhileBusyChecked);
+    ShowValue(snooze, minutesData(controls.snooze));
     ShowChecked(edgePulse, controls.edgePulseChecked);
     if (debugStrip != nullptr) debugStrip->Sync();
 }

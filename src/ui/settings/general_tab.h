@@ -1,6 +1,7 @@
-// The General tab: language, open at login, the reminder schedule and type, the sound
-// and the Edge Pulse. Every control writes through the session the moment the user
-// changes it; Sync shows the control values again without writing anything.
+// The General tab: language, open at login, the reminder schedule and type, the sound,
+// holding reminders while the user is busy, the snooze length and the Edge Pulse. Every control writes
+// through the session the moment the user changes it; Sync shows the control values again without writing
+// anything.
 #pragma once
 
 #include <QWidget>
@@ -27,6 +28,7 @@ private:
     void addSchedule();
     void addReminder();
     void addToggles();
+    void addManners();
     // The unlock delay belongs to the full-screen prompt only; decided from what the
     // select shows, so it follows the user's pick before the session reports back.
     void showUnlockRowForSelect();
@@ -42,6 +44,8 @@ private:
     SliderField* unlock = nullptr;
     int unlockRow = -1;
     QCheckBox* breakSound = nullptr;
+    QCheckBox* holdWhileBusy = nullptr;
+    QComboBox* snooze = nullptr;
     QCheckBox* edgePulse = nullptr;
     DebugStrip* debugStrip = nullptr;
 };

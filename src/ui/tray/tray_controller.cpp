@@ -11,6 +11,7 @@
 #include "core/log/log.h"
 #include "core/timer/format.h"
 #include "platform/icon_metrics.h"
+#include "ui/tray/reminder_status.h"
 #include "ui/tray/ring_icon.h"
 #include "ui/tray/tooltip_on_demand.h"
 #include "ui/tray/xembed_icon.h"
@@ -27,6 +28,15 @@ QString qs(const std::string& s) {
 
 QString ToolTipText(Duration elapsed, const timer::Snapshot& s) {
     return qs(i18n::ModeName(s.Mode) + " \xC2\xB7 " + timer::FormatElapsedPadded(elapsed));
+}
+
+QString ToolTipText(Duration elapsed, const timer::Snapshot& s, reminder::BusyReason held,
+                    const reminder::ReminderPause& pause) {
+    QString text = ToolTipText(elapsed, s);
+    for (const QString& line : {HeldText(held), PausedText(pause)}) {
+        if (!line.isEmpty()) text += "\n" + line;
+    }
+    return text;
 }
 
 Controller::Controller(ControllerOptions options) : opts(std::move(options)) {
@@ -114,9 +124,13 @@ void Controller::Refresh(Instant now, const timer::Snapshot& s) {
     const icon::RgbaImage& ring =
         frames.Frame(s.Mode, iconSize(), icon::trayProgress(elapsed, now, s), &changed);
     if (changed) trayIcon->setIcon(RingIcon(ring));
-    const QString text = ToolTipText(elapsed, s);
+    const reminder::ReminderPause pause = opts.Session->Pause();
+    const QString text = ToolTipText(elapsed, s, opts.Session->HeldReason(), pause);
     if (text != trayIcon->toolTip()) trayIcon->setToolTip(text);
-    if (menu) menu->SetToggleLabel(i18n::ToggleLabel(s.Mode));
+    if (menu) {
+        menu->SetToggleLabel(i18n::ToggleLabel(s.Mode));
+        menu->SetReminderState(opts.Session->HeldReason(), pause.Active());
+    }
 }
 
 std::function<bool(Instant)> Controller::RingDiffers(const timer::Snapshot& s) {
@@ -133,7 +147,8 @@ bool Controller::ToolTipMustFollow() {
 
 QString Controller::toolTipNow() const {
     const timer::Snapshot s = opts.Session->Snapshot();
-    return ToolTipText(NonNegative(opts.Clock->Now() - s.SegmentSince), s);
+    return ToolTipText(NonNegative(opts.Clock->Now() - s.SegmentSince), s, opts.Session->HeldReason(),
+                       opts.Session->Pause());
 }
 
 void Controller::ShowMessage(const std::string& text) {

@@ -32,6 +32,9 @@ struct ControllerOptions {
 
 // The tooltip: the mode and the running segment's time, "Focus · 12:05".
 QString ToolTipText(Duration elapsed, const timer::Snapshot& s);
+// The same, with a line for a held reminder and one for a pause of the reminders.
+QString ToolTipText(Duration elapsed, const timer::Snapshot& s, reminder::BusyReason held,
+                    const reminder::ReminderPause& pause);
 
 class Controller final : public QObject {
 public:

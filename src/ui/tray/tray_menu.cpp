@@ -12,6 +12,7 @@
 #include "core/i18n/option_labels.h"
 #include "core/i18n/translate.h"
 #include "ui/tray/menu_icons.h"
+#include "ui/tray/reminder_status.h"
 
 namespace vantrel::tray {
 namespace {
@@ -111,6 +112,50 @@ void Menu::addBreakReminderMenu(QMenu* into, config::ReminderStyle style) {
     }
 }
 
+void Menu::addPauseMenu(QMenu* into) {
+    pauseMenu = into->addMenu(label("menu.pause_reminders"));
+    const std::pair<const char*, reminder::PauseLength> choices[] = {
+        {"menu.pause.30m", reminder::PauseLength::Minutes30},
+        {"menu.pause.1h", reminder::PauseLength::Hour1},
+        {"menu.pause.2h", reminder::PauseLength::Hours2},
+        {"menu.pause.tomorrow", reminder::PauseLength::UntilTomorrow},
+    };
+    for (const auto& [key, length] : choices) {
+        QAction* item = pauseMenu->addAction(label(key));
+        connect(item, &QAction::triggered, this, [this, length] { opts.Session->PauseReminders(length); });
+    }
+}
+
+void Menu::SetReminderState(reminder::BusyReason held, bool paused) {
+    if (!menu) return;
+    if (held != shownHeld) {
+        delete heldItem;
+        delete heldSeparator;
+        heldItem = heldSeparator = nullptr;
+        shownHeld = held;
+        if (held != reminder::BusyReason::None) {
+            QAction* first = menu->actions().value(0);
+            heldItem = new QAction(HeldText(held), menu);
+            heldItem->setEnabled(false);
+            heldSeparator = new QAction(menu);
+            heldSeparator->setSeparator(true);
+            menu->insertAction(first, heldItem);
+            menu->insertAction(first, heldSeparator);
+        }
+    }
+    if (paused == (resumeItem != nullptr)) return;
+    if (!paused) {
+        delete resumeItem;
+        resumeItem = nullptr;
+        return;
+    }
+    resumeItem = new QAction(label("menu.resume_reminders"), menu);
+    connect(resumeItem, &QAction::triggered, this, [this] { opts.Session->ResumeReminders(); });
+    const QList<QAction*> rows = menu->actions();
+    const qsizetype at = rows.indexOf(pauseMenu->menuAction());
+    menu->insertAction(rows.value(at + 1), resumeItem);
+}
+
 void Menu::Build() {
     const config::Config cfg = opts.Session->Config();
     languageItems.clear();
@@ -156,6 +201,7 @@ void Menu::Build() {
     addBreakReminderMenu(built, cfg.BreakReminderStyle);
     breakSoundItem = addCheck(built, "menu.break_sound", cfg.BreakSound);
     connect(breakSoundItem, &QAction::triggered, this, [this](bool on) { opts.Session->SetBreakSound(on); });
+    addPauseMenu(built);
     built->addSeparator();
 
     addPlain(built, "menu.help", icon(MenuIcon::Question), opts.ShowHelp);
@@ -163,6 +209,10 @@ void Menu::Build() {
 
     QMenu* old = menu;
     menu = built;
+    // The rows of the old menu go with it; the new one shows the state of now.
+    heldItem = heldSeparator = resumeItem = nullptr;
+    shownHeld = reminder::BusyReason::None;
+    SetReminderState(opts.Session->HeldReason(), opts.Session->Pause().Active());
     if (opts.Tray) opts.Tray->setContextMenu(built);
     if (old) old->deleteLater();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reminder/busy.h"
 #include "core/session/views/tray_session.h"
 
 class QAction;
@@ -44,6 +45,9 @@ public:
     void Sync();
     // Relabels the Focus/Break row; nothing before the first Build.
     void SetToggleLabel(const std::string& text);
+    // Shows why a due reminder is held (a greyed first row) and, while reminders are paused,
+    // the Resume row; rows are added and removed only when that changes.
+    void SetReminderState(reminder::BusyReason held, bool paused);
 
     // What Build made last (null before it), for the application and for tests.
     QMenu* Widget() const { return menu; }
@@ -54,6 +58,10 @@ public:
     const std::vector<QAction*>& TargetItems() const { return targetItems; }
     const std::vector<QAction*>& RepeatItems() const { return repeatItems; }
     const std::vector<QAction*>& BreakReminderItems() const { return breakReminderItems; }
+    QMenu* PauseMenu() const { return pauseMenu; }
+    // Null while no reminder is held, and while reminders are not paused.
+    QAction* HeldItem() const { return heldItem; }
+    QAction* ResumeItem() const { return resumeItem; }
 
 private:
     QAction* addPlain(QMenu* into, const char* key, const QIcon& icon, const std::function<void()>& onClick);
@@ -62,12 +70,18 @@ private:
     void addTargetMenu(QMenu* into, Duration target);
     void addRepeatMenu(QMenu* into, Duration repeat);
     void addBreakReminderMenu(QMenu* into, config::ReminderStyle style);
+    void addPauseMenu(QMenu* into);
 
     Options opts;
     QPointer<QMenu> menu;
     QAction* toggleItem = nullptr;
     QAction* autoStartItem = nullptr;
     QAction* breakSoundItem = nullptr;
+    QMenu* pauseMenu = nullptr;
+    QAction* heldItem = nullptr;  // with heldSeparator, on top while a reminder is held
+    QAction* heldSeparator = nullptr;
+    QAction* resumeItem = nullptr;  // after the Pause submenu while paused
+    reminder::BusyReason shownHeld = reminder::BusyReason::None;
     // Radio rows in menu order, with the value each stands for, so that Sync compares
     // against what the rows show rather than a freshly read option list.
     std::vector<QAction*> languageItems;

@@ -30,6 +30,8 @@ public:
     virtual void SetHotCornerModifier(config::CornerModifier modifier) = 0;
     virtual void SetHotCornerAction(config::Action action) = 0;
     virtual void SetTriggerFeedback(bool on) = 0;
+    virtual void SetHoldWhileBusy(bool on) = 0;
+    virtual void SetSnooze(Duration d) = 0;
 };
 
 }  // namespace vantrel::session

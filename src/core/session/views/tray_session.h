@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/config/config.h"
+#include "core/reminder/busy.h"
+#include "core/reminder/reminder_pause.h"
 #include "core/timer/snapshot.h"
 
 namespace vantrel::session {
@@ -21,6 +23,12 @@ public:
     virtual void SetBreakReminderStyle(config::ReminderStyle style) = 0;
     virtual void SetBreakSound(bool on) = 0;
     virtual timer::Mode ToggleManual() = 0;
+    virtual void PauseReminders(reminder::PauseLength length) = 0;
+    virtual void ResumeReminders() = 0;
+    // The pause as it stands now (not active: reminders are not paused).
+    virtual reminder::ReminderPause Pause() const = 0;
+    // Why the due reminder waits; None when none is held.
+    virtual reminder::BusyReason HeldReason() const = 0;
 };
 
 }  // namespace vantrel::session
