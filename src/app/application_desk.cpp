@@ -44,9 +44,8 @@ session::StepView Application::stepView(const timer::Snapshot& s) {
 bool Application::edgePulseUnseen() const {
     if (handsFree && handsFree->Away()) return true;
     if (!fullscreen || !fullscreen->Visible() || !edgePulse) return false;
-    const QWidget* prompt = fullscreen->Window();
     const QWidget* strip = edgePulse->Widget();
-    return prompt != nullptr && strip != nullptr && prompt->geometry().contains(strip->geometry());
+    return strip != nullptr && fullscreen->Covers(strip->geometry());
 }
 
 void Application::onChange(session::ChangeKind kind) {

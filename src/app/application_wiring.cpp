@@ -67,6 +67,7 @@ void Application::wireAlerter() {
     // The toolkit's beep talks to the display: it runs on the main thread.
     env.Beep = [] { ui::PostToMain([] { QApplication::beep(); }); };
     env.Log = [](const std::string& line) { log::Write(line); };
+    env.Snooze = [this] { SnoozeReminder(); };
     // The prompt is made later in the wiring, before the ticker starts; it is looked up
     // when a reminder comes.
     env.PresentFullscreen = [this] {
@@ -136,6 +137,7 @@ void Application::wireWindows() {
     f.Clock = &clock;
     f.Stop = ctx.get_token();
     f.ShownOrHidden = [this] { stripRepaint.Post(); };
+    f.Snooze = [this] { SnoozeReminder(); };
     // Its window is made when a reminder first needs it, as the About, Help and update
     // windows are: most runs never show them, and an unbuilt window holds no fonts or layout.
     fullscreen = std::make_unique<reminder::Fullscreen>(std::move(f));

@@ -88,18 +88,20 @@ finish() {
 }
 
 # click_prompt_snooze: a click on the full-screen prompt's Snooze button, the one below the
-# accent-coloured Start Break (#3b82f6 once unlocked) in the middle column of the prompt
-# window that shows its face: 12 px of gap, then the middle of a 44 px button.
+# accent-coloured Start Break (#3b82f6 once unlocked) in the prompt window that shows its
+# face: 12 px of gap, then the middle of a 44 px button. The buttons are 240 px wide about
+# the middle: the column 100 px left of it crosses them clear of their labels.
 click_prompt_snooze() {
-    local id width y
+    local id width x y
     for id in $(xdotool search --onlyvisible --name '^Time to stretch$' 2>/dev/null); do
         import -window "$id" "$WORK/prompt.png" 2>/dev/null || continue
         width=$(identify -format '%w' "$WORK/prompt.png")
-        y=$(convert "$WORK/prompt.png" -crop "1x+$((width / 2))+0" +repage txt:- 2>/dev/null |
+        x=$((width / 2 - 100))
+        y=$(convert "$WORK/prompt.png" -crop "1x+$x+0" +repage txt:- 2>/dev/null |
             awk -F'[,: ]+' '/#3B82F6/ { print $2 }' |
             awk 'NR == 1 { start = $1 } NR > 1 && $1 != prev + 1 { exit } { prev = $1 } END { if (NR) print prev + 12 + 22 }')
         if [ -n "$y" ]; then
-            xdotool mousemove --window "$id" $((width / 2)) "$y" click 1
+            xdotool mousemove --window "$id" "$x" "$y" click 1
             return
         fi
     done

@@ -13,6 +13,7 @@ SERVER="$2"
 SHOTS="${3:-}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tests/e2e/setup.sh"
+source "${VANTREL_LOG_LINES:?run by ctest, which names the log_lines.sh the build made}"
 
 new_work
 start_desktop 1280x800 || exit 1
@@ -80,7 +81,7 @@ echo "# a full-screen window holds the reminder"
 check "a full-screen terminal is the active window" open_fullscreen_terminal
 start_app fullscreen-window notification
 held_for_a_while
-check "  the program tells why it holds it" wait_for 5 grep -q 'reminder held: full-screen app' "$LOG"
+check "  the program tells why it holds it" wait_for 5 grep -qF "vantrel: ${kReminderHeld}full-screen app" "$LOG"
 [ -n "$SHOTS" ] && import -window root "$SHOTS/manners-held.png" 2>/dev/null && echo "screenshot: $SHOTS/manners-held.png"
 close_fullscreen_terminal
 check "closing it brings the reminder within 5 s" wait_for 5 notified

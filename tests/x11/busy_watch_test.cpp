@@ -454,7 +454,9 @@ TEST_F(BusyWatchDBusTest, ReadsEachSwitchWhenAskedAndRightAfterFollowing) {
         watch->Unfollow();
         watch->Follow(calls.Counter());
         // Left alone, the first answer arrives by itself and is told when it says busy.
-        if (c.expected != BusyReason::None) EXPECT_TRUE(runUntil([&] { return calls.count == 1; }));
+        if (c.expected != BusyReason::None) {
+            EXPECT_TRUE(runUntil([&] { return calls.count == 1; }));
+        }
         EXPECT_EQ(watch->Current(), c.expected) << "read through the main loop";
         watch->Unfollow();
         calls.count = 0;

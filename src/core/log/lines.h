@@ -22,6 +22,9 @@ inline constexpr std::string_view kReminderCooling = "自动提醒冷却中（10
 inline constexpr std::string_view kRecordingHistory = "recording the history";
 inline constexpr std::string_view kRecordingHistoryFailed = "recording the history failed";
 
+// A due reminder is held while the user is busy, before the reason in English (debug only).
+inline constexpr std::string_view kReminderHeld = "reminder held: ";
+
 // Before the reason a quit was asked for (debug only).
 inline constexpr std::string_view kQuitRequested = "quit requested: ";
 

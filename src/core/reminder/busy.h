@@ -2,6 +2,8 @@
 // the user is free again.
 #pragma once
 
+#include <string_view>
+
 namespace vantrel::reminder {
 
 enum class BusyReason {
@@ -10,5 +12,20 @@ enum class BusyReason {
     Presentation,  // the system's presentation mode
     DoNotDisturb,  // do-not-disturb, quiet hours or Focus Assist
 };
+
+// The reason in English, as the diagnostics write it.
+constexpr std::string_view BusyReasonName(BusyReason r) {
+    switch (r) {
+        case BusyReason::FullScreen:
+            return "full-screen app";
+        case BusyReason::Presentation:
+            return "presentation";
+        case BusyReason::DoNotDisturb:
+            return "do not disturb";
+        case BusyReason::None:
+            break;
+    }
+    return "not busy";
+}
 
 }  // namespace vantrel::reminder

@@ -1,5 +1,7 @@
 #include "core/session/tick_step.h"
 
+#include <string>
+
 #include "core/debug/debug.h"
 #include "core/log/lines.h"
 #include "core/log/log.h"
@@ -40,9 +42,14 @@ void TickStep(Session& sess, Instant t, const std::stop_token& stop, const TickH
     // Paused or held: the flag stays, so the reminder is decided again at the next step,
     // and the schedule does not move on, so it goes out once when the pause or the busy
     // state ends (MarkFocusTargetAlerted then skips the repeats missed meanwhile).
+    const reminder::BusyReason heldBefore = sess.Gate().Held();
     if (sess.Gate().Decide(paused, sess.Config().Reminders.HoldWhileBusy, sess.Monotonic(), hooks.Busy) !=
-        reminder::Verdict::Deliver)
+        reminder::Verdict::Deliver) {
+        const reminder::BusyReason held = sess.Gate().Held();
+        if (debug::Enabled() && held != heldBefore && held != reminder::BusyReason::None)
+            log::Write(std::string(log::lines::kReminderHeld) + std::string(reminder::BusyReasonName(held)));
         return;
+    }
     sess.ClearPendingTargetAlert();
     // Declined: the flag comes back with the next tick's report and the hand-off is tried
     // again then.
