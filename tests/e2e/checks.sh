@@ -19,6 +19,9 @@ wait_for() {
     done
 }
 
+# near A B SLACK: the numbers A and B are at most SLACK apart.
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+
 # The settings window (titled "Vantrel") as the user sees it, and the tray's icons.
 settings_visible() { xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1; }
 settings_hidden() { ! settings_visible; }

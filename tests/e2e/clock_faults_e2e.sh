@@ -61,7 +61,6 @@ checked() {
 field() { echo "$FIELDS" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 open_entries() { grep -c "^end = ''$" "$WORK/home-$1/.config/vantrel/state.toml"; }
 # Seconds between two epoch seconds within a tolerance: near ACTUAL EXPECTED TOLERANCE.
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 # ---- midnight, in the background: a Break at 23:59:50 of today's date becomes Focus at
 # midnight, and state.toml says so within 31 s.

@@ -147,7 +147,6 @@ rows_match() {
         fi
     done
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 check "the export holds each segment of the three days once, the running Break left out" rows_match
 
 stop_program h

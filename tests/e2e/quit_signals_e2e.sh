@@ -32,7 +32,6 @@ toggle_to() {
     xdotool key ctrl+shift+F8
     wait_for 10 mode_is "$1"
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 seconds_of() { date -d "$1" +%s; }
 
 # kept_until NAME MODES EPOCH: NAME's history holds segments of MODES (e.g. "focus break

@@ -70,7 +70,6 @@ milestone_in() {
     at=$(sed -n "s/^segment_milestone_at = '\(.*\)'$/\1/p" "$STATE" 2>/dev/null)
     [ -n "$at" ] && near "$(date -d "$at" +%s)" $(($(date +%s) + $1)) 5
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # Held for a while: the target was reached some seconds ago, and nothing went out.
 held_for_a_while() {
     sleep 8

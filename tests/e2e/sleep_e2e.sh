@@ -62,7 +62,6 @@ segments() {
 }
 checked() { FIELDS="$("$CHECK" state "$WORK/home-$1/.config/vantrel/state.toml")"; }
 field() { echo "$FIELDS" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 echo "# sleep"
 start_in_focus sleep

@@ -95,7 +95,6 @@ wine "$APP_DIR/Vantrel.exe" >"$WORK/session-end.log" 2>&1 &
 APP_PID=$!
 check "a copy started at logon docks its icon" wait_for 60 icons_are 1
 sleep 8  # clear of the save of its start
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 ended_at=$(date +%s)
 check "the session ends: the program's windows are told, then it is ended" wine "$SEND" end-session
 app_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
@@ -172,5 +171,17 @@ luma="$(face_luma '^Time to stretch$')"
 check "on a dark desktop the prompt is dark (face luma ${luma:-unknown})" test "${luma:-255}" -lt 64
 [ -n "$SHOT" ] && import -window root "${SHOT%.png}-dark-prompt.png" 2>/dev/null &&
     echo "screenshot: ${SHOT%.png}-dark-prompt.png"
+# The prompt's Snooze (five minutes by default): the prompt goes and state.toml re-arms the
+# reminder five minutes from now.
+STATE="$(dirname "$CONFIG")/state.toml"
+snoozed_for_five_minutes() {
+    local at
+    at=$(tr -d '\r' <"$STATE" 2>/dev/null | sed -n "s/^segment_milestone_at = '\(.*\)'$/\1/p")
+    [ -n "$at" ] && near "$(date -d "$at" +%s)" $(($(date +%s) + 300)) 5
+}
+prompt_gone() { ! prompt_shown; }
+click_prompt_snooze
+check "a click on the prompt's Snooze hides it" wait_for 10 prompt_gone
+check "  and re-arms the reminder five minutes later" wait_for 10 snoozed_for_five_minutes
 
 finish
