@@ -30,15 +30,6 @@ start_app() {
     "$APP" 2>"$LOG" &
     APP_PID=$!
 }
-stop_app() {
-    # A fault, such as a sanitizer's report in the sanitize build, ends the program early.
-    check "the program is still running when it is stopped" kill -0 "$APP_PID"
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
-}
-notifications() { grep -c . "$RECORD"; }
-notified() { [ "$(notifications)" -ge 1 ]; }
 notify_recorded() { grep -q "^last_notify_at = '[0-9]" "$STATE" 2>/dev/null; }
 # The prompt: a visible window titled as the prompt, covering the whole primary screen.
 prompt_covers_screen() {

@@ -36,14 +36,6 @@ start_app() {
     "$APP" 2>"$LOG" &
     APP_PID=$!
 }
-stop_app() {
-    check "the program is still running when it is stopped" kill -0 "$APP_PID"
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
-    APP_PID=""
-}
-notifications() { grep -c . "$RECORD"; }
-notified() { [ "$(notifications)" -ge 1 ]; }
 # A full-screen terminal that the window manager makes the active window.
 fullscreen_active() {
     local active

@@ -117,6 +117,19 @@ start_notification_server() {
     }
 }
 
+# What the notification server recorded: how many notifications, and whether one came.
+notifications() { grep -c . "$RECORD"; }
+notified() { [ "$(notifications)" -ge 1 ]; }
+
+# stop_app: ends the program started as APP_PID. A fault, such as a sanitizer's report in the
+# sanitize build, ends the program early: that is a failed check.
+stop_app() {
+    check "the program is still running when it is stopped" kill -0 "$APP_PID"
+    kill "$APP_PID" 2>/dev/null
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+}
+
 # Anyone on the bus may own any name and hear everything: the stand-ins own the system's
 # names, and the tests listen in.
 start_private_bus() {

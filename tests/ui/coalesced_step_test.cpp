@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../unit/test_support.h"
+#include "../unit/tracker_harness.h"
 #include "core/config/config.h"
 #include "core/session/session.h"
 #include "ui/main_thread/coalesced_step.h"
@@ -23,14 +24,7 @@ class DeskRefresh : public ::testing::Test {
 protected:
     DeskRefresh() : clock(testing::At("2025-03-07T09:00:00+08:00")) {
         session::SessionEnv env;
-        env.tracker = {&clock,
-                       nullptr,
-                       [this] {
-                           return Result<std::filesystem::path>{dir.path(), {}};
-                       },
-                       testing::PlainWriteFile,
-                       testing::PlainWriteFile,
-                       {}};
+        env.tracker = testing::StateIn(clock, dir);
         sess = std::make_unique<session::Session>([this](const timer::Snapshot&) { refresh.Post(); },
                                                   config::Default(), env);
     }

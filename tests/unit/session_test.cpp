@@ -7,6 +7,7 @@
 #include "core/reminder/pause_file.h"
 #include "core/session/session.h"
 #include "test_support.h"
+#include "tracker_harness.h"
 
 namespace vantrel::session {
 namespace {
@@ -48,14 +49,7 @@ public:
     void Start(const config::Config& cfg) {
         session.reset();
         SessionEnv env;
-        env.tracker = {&clock,
-                       nullptr,
-                       [this] {
-                           return Result<std::filesystem::path>{dir.path(), {}};
-                       },
-                       testing::PlainWriteFile,
-                       testing::PlainWriteFile,
-                       {}};
+        env.tracker = testing::StateIn(clock, dir);
         env.configDir = [this] {
             ++saves;
             return Result<std::filesystem::path>{dir.path(), {}};

@@ -14,6 +14,7 @@
 #include "core/session/tick_step.h"
 #include "core/timer/state_file.h"
 #include "test_support.h"
+#include "tracker_harness.h"
 
 namespace vantrel::session {
 namespace {
@@ -49,14 +50,7 @@ TEST(TickStep, MarksADueReminderOnlyAfterTheAlerterAcceptedIt) {
         testing::TempDir dir;
         testing::FakeClock clock(At(kStart));
         SessionEnv env;
-        env.tracker = {&clock,
-                       nullptr,
-                       [&] {
-                           return Result<std::filesystem::path>{dir.path(), {}};
-                       },
-                       testing::PlainWriteFile,
-                       testing::PlainWriteFile,
-                       {}};
+        env.tracker = testing::StateIn(clock, dir);
         int reports = 0;
         Session sess([&](const timer::Snapshot&) { ++reports; }, config::Default(), env);
 
@@ -107,14 +101,7 @@ TEST(TickStep, HoldsADueReminderWhileTheUserIsAway) {
     testing::TempDir dir;
     testing::FakeClock clock(At(kStart));
     SessionEnv env;
-    env.tracker = {&clock,
-                   nullptr,
-                   [&] {
-                       return Result<std::filesystem::path>{dir.path(), {}};
-                   },
-                   testing::PlainWriteFile,
-                   testing::PlainWriteFile,
-                   {}};
+    env.tracker = testing::StateIn(clock, dir);
     Session sess(nullptr, config::Default(), env);
     int deliveries = 0;
     bool away = true;
@@ -149,14 +136,7 @@ class Manners {
 public:
     explicit Manners(config::Config cfg = config::Default()) : clock(At(kStart)) {
         SessionEnv env;
-        env.tracker = {&clock,
-                       nullptr,
-                       [this] {
-                           return Result<std::filesystem::path>{dir.path(), {}};
-                       },
-                       testing::PlainWriteFile,
-                       testing::PlainWriteFile,
-                       {}};
+        env.tracker = testing::StateIn(clock, dir);
         env.configDir = [this] { return Result<std::filesystem::path>{dir.path(), {}}; };
         env.writeFile = testing::PlainWriteFile;
         sess = std::make_unique<Session>(nullptr, cfg, env);

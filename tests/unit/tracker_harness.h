@@ -11,6 +11,14 @@
 
 namespace vantrel::testing {
 
+// What a tracker needs to keep its state in dir, by the plain file writer, with no boot time
+// and no history: the wiring of the session tests.
+inline timer::TrackerEnv StateIn(const Clock& clock, const TempDir& dir) {
+    return {&clock,         nullptr,        [&dir] {
+                return Result<std::filesystem::path>{dir.path(), {}}; },
+            PlainWriteFile, PlainWriteFile, {}};
+}
+
 class TrackerHarness {
 public:
     explicit TrackerHarness(const std::string& start, bool followLocalZone = false)
