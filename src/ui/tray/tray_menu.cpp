@@ -120,8 +120,9 @@ void Menu::addPauseMenu(QMenu* into) {
         {"menu.pause.2h", reminder::PauseLength::Hours2},
         {"menu.pause.tomorrow", reminder::PauseLength::UntilTomorrow},
     };
-    for (const auto& [key, length] : choices) {
-        QAction* item = pauseMenu->addAction(label(key));
+    for (const auto& choice : choices) {
+        QAction* item = pauseMenu->addAction(label(choice.first));
+        const reminder::PauseLength length = choice.second;
         connect(item, &QAction::triggered, this, [this, length] { opts.Session->PauseReminders(length); });
     }
 }
