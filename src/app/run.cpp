@@ -6,11 +6,13 @@
 
 #include "app/application.h"
 #include "app/log_file_sink.h"
+#include "app/quit_deadline.h"
 #include "app/toolkit_locale.h"
 #include "core/config/config_file.h"
 #include "core/i18n/system_locale.h"
 #include "core/i18n/translate.h"
 #include "core/log/log.h"
+#include "platform/end_process.h"
 #include "platform/file_replace.h"
 #include "platform/private_files.h"
 #include "platform/profile_dir.h"
@@ -83,8 +85,17 @@ Error Run(int& argc, char** argv) {
     WireToolkitLocale();
     SystemClock clock;
     std::filesystem::path relaunch;
+    // However the quit begins (the program's own, the system's, the toolkit's), it ends the
+    // process within the deadline.
+    QuitDeadline deadline(kQuitDeadline, [] {
+        log::Write("the quit did not end within 20 s of its start; the program ends here (its day was kept)");
+        platform::EndProcessNow(0);
+    });
+    std::stop_source quit;
+    std::stop_callback quitBegan(quit.get_token(), [&deadline] { deadline.Start(); });
+    QObject::connect(&qt, &QCoreApplication::aboutToQuit, [&deadline] { deadline.Start(); });
     {
-        Application application(std::stop_source{}, cfg, clock);
+        Application application(quit, cfg, clock);
 #ifndef _WIN32
         DisplayLossWatch displayLoss([&application] {
             log::Write("the display connection broke; the day is kept up to now before the program ends");

@@ -212,6 +212,8 @@ update_from_a() {
     else
         check "A quits for the install" true
     fi
+    # Its quit cut short by its own deadline: what Wine kept it waiting on is still unknown.
+    log_has "the quit did not end within" && echo "  # A's quit was ended by its deadline"
     APP_PID=""
 }
 # What a program that did not end was doing: the windows still shown, the Windows processes
