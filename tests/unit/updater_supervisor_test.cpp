@@ -42,6 +42,10 @@ public:
         calls += "await ";
         return handoverExits;
     }
+    bool EndHandover(std::chrono::milliseconds) override {
+        calls += "end ";
+        return handoverEnds;
+    }
     Error OpenInstaller(const fs::path& path, const std::function<void(std::string_view)>& piece) override {
         calls += "open ";
         opened = path;
@@ -68,6 +72,7 @@ public:
     }
 
     bool handoverExits = true;
+    bool handoverEnds = true;
     bool openError = false;
     std::string onDisk = kInstaller;
     Result<int> installer{0, {}};
@@ -90,6 +95,15 @@ TEST(SuperviseInstall, InstallsAndStartsTheNewProgram) {
     EXPECT_EQ(system.started, plan.programDir / "Vantrel.exe");
 }
 
+// A program whose quit hangs is ended, and the update goes on as the user asked.
+TEST(SuperviseInstall, AProgramThatDoesNotQuitIsEndedAndTheUpdateGoesOn) {
+    FakeSystem system;
+    system.handoverExits = false;
+    const SupervisedOutcome o = SuperviseInstall(system, planFor(kInstaller), "Vantrel.exe");
+    EXPECT_EQ(o.kind, Kind::Installed);
+    EXPECT_EQ(system.calls, "await end open run remove start ");
+}
+
 TEST(SuperviseInstall, EveryFailurePutsThePreviousProgramBackAndSaysWhy) {
     struct Case {
         const char* why;
@@ -99,8 +113,13 @@ TEST(SuperviseInstall, EveryFailurePutsThePreviousProgramBackAndSaysWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {"the program does not quit", [](FakeSystem& s) { s.handoverExits = false; }, Kind::StillRunning,
-         "await ", "the running program did not quit within 60 s"},
+        {"the program neither quits nor can be ended",
+         [](FakeSystem& s) {
+             s.handoverExits = false;
+             s.handoverEnds = false;
+         },
+         Kind::StillRunning, "await end ",
+         "the running program did not quit within 30 s and could not be ended"},
         {"the installer changed since it was verified", [](FakeSystem& s) { s.onDisk[3] ^= 1; },
          Kind::NotInstalled, "await open remove ",
          "the installer: update download: SHA-256 does not match the signed release"},

@@ -144,9 +144,12 @@ std::optional<FailedUpdate> ParseFailedUpdate(std::string_view text) {
 SupervisedOutcome SuperviseInstall(InstallSystem& system, const InstallPlan& plan, const fs::path& exeName,
                                    const InstallLimits& limits) {
     using Kind = SupervisedOutcome::Kind;
-    if (!system.AwaitHandoverExit(limits.handoverExit))
+    // A program that began its quit but hangs in it would otherwise hold the update up for
+    // good: the user asked for the install.
+    if (!system.AwaitHandoverExit(limits.handoverExit) && !system.EndHandover(limits.handoverEnd))
         return {Kind::StillRunning,
-                "the running program did not quit within " + seconds(limits.handoverExit) + " s",
+                "the running program did not quit within " + seconds(limits.handoverExit) +
+                    " s and could not be ended",
                 {}};
 
     // Read once more, through the handle that keeps it as it is until it has run: the file

@@ -61,7 +61,8 @@ std::optional<FailedUpdate> ParseFailedUpdate(std::string_view text);
 
 // The limits of the supervisor's waits.
 struct InstallLimits {
-    std::chrono::milliseconds handoverExit{60'000};  // the program that handed over quits
+    std::chrono::milliseconds handoverExit{30'000};  // the program that handed over quits
+    std::chrono::milliseconds handoverEnd{10'000};   // it is ended when it did not
     std::chrono::milliseconds installer{300'000};    // the installer runs
     std::chrono::milliseconds confirmation{90'000};  // the new program confirms its start
 };
@@ -77,6 +78,9 @@ public:
     virtual ~InstallSystem() = default;
     // Waits for the program that handed over to exit; false when it still runs after limit.
     virtual bool AwaitHandoverExit(std::chrono::milliseconds limit) = 0;
+    // Ends the program that handed over and did not quit (its day was kept when its quit
+    // began); false when it still runs after limit.
+    virtual bool EndHandover(std::chrono::milliseconds limit) = 0;
     // Opens the installer so that nobody can change or replace it while it stays open, and
     // reads it from its start through that handle.
     virtual Error OpenInstaller(const std::filesystem::path& installer,
@@ -97,7 +101,7 @@ public:
 struct SupervisedOutcome {
     enum class Kind {
         Installed,     // the new program runs and confirmed its start
-        StillRunning,  // the program that handed over did not quit: nothing was changed
+        StillRunning,  // the program that handed over neither quit nor could be ended: nothing was changed
         NotInstalled,  // the installer was refused before it ran: the program is as it was
         RolledBack,    // installed but failed: the previous program was put back
         Broken,        // the previous program could not be put back

@@ -120,6 +120,15 @@ public:
         return handover != nullptr && WaitForSingleObject(handover, millis(limit)) == WAIT_OBJECT_0;
     }
 
+    bool EndHandover(std::chrono::milliseconds limit) override {
+        if (handover == nullptr) return false;
+        log::Write(
+            "update: the running program did not quit in time; it is ended so that the update goes on");
+        if (!TerminateProcess(handover, 1))
+            log::Write("update: ending the running program: " + Win32ErrorText(GetLastError()));
+        return WaitForSingleObject(handover, millis(limit)) == WAIT_OBJECT_0;
+    }
+
     Error OpenInstaller(const fs::path& path, const std::function<void(std::string_view)>& piece) override {
         RemoveInstaller();
         // Shared for reading only: while the supervisor holds it nobody writes, renames or
@@ -236,9 +245,10 @@ private:
 
 Error StartUpdateSupervisor(const fs::path& copyExe, updater::InstallPlan plan) {
     HANDLE self = nullptr;
-    // Enough to wait for this process's end and to tell that the handle names a process.
+    // Enough to wait for this process's end, to tell that the handle names a process, and to
+    // end it should its quit hang.
     if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0)) {
+                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, TRUE, 0)) {
         return lastError("start the update: a handle of this program");
     }
     plan.handover = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(self));
