@@ -27,20 +27,14 @@
 
 #include "platform/qt/busy_watch.h"
 
+#include "run_until.h"
+
 namespace vantrel::platform {
 namespace {
 
 using reminder::BusyReason;
 
-// Runs the main loop until done() holds; false if it still does not after 10 s.
-bool runUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testing::runUntil;
 
 // Counts the watch's calls.
 struct Calls {

@@ -22,6 +22,8 @@
 #include "platform/qt/linux/x11_shortcuts.h"
 #include "platform/window_opacity.h"
 
+#include "run_until.h"
+
 namespace vantrel::platform {
 namespace {
 
@@ -29,15 +31,7 @@ void xdotool(const QStringList& args) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
 }
 
-// Runs the main loop until done() holds; false if it still does not after 10 s.
-bool runUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testing::runUntil;
 
 xcb_connection_t* qtConnection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
