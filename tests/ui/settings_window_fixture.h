@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/config/choices.h"
+#include "core/config/options.h"
 #include "core/debug/debug.h"
 #include "core/hotkey/recorder.h"
 #include "core/i18n/locale.h"
@@ -97,6 +98,10 @@ public:
     void SetHoldWhileBusy(bool on) override {
         calls.push_back(std::string("SetHoldWhileBusy ") + (on ? "on" : "off"));
         cfg.Reminders.HoldWhileBusy = on;
+    }
+    void SetIdleAfter(Duration d) override {
+        calls.push_back("SetIdleAfter " + std::to_string(d / 1min) + "m");
+        cfg.Away.IdleAfter = config::NormalizeIdleAfter(d);
     }
     void SetSnooze(Duration d) override {
         calls.push_back("SetSnooze " + std::to_string(d / 1min) + "m");

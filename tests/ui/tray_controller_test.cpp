@@ -108,6 +108,7 @@ public:
     timer::Mode ToggleManual() override { return timer::ModeBreak; }
     void PauseReminders(reminder::PauseLength) override {}
     void ResumeReminders() override {}
+    void CountLastBreakAsFocus() override {}
     reminder::ReminderPause Pause() const override { return pause; }
     reminder::BusyReason HeldReason() const override { return held; }
 

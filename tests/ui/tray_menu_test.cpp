@@ -66,6 +66,7 @@ public:
         calls.push_back("PauseReminders " + std::to_string(static_cast<int>(length)));
     }
     void ResumeReminders() override { calls.push_back("ResumeReminders"); }
+    void CountLastBreakAsFocus() override { calls.push_back("CountLastBreakAsFocus"); }
     reminder::ReminderPause Pause() const override { return pause; }
     reminder::BusyReason HeldReason() const override { return held; }
 

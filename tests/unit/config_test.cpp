@@ -166,6 +166,15 @@ TEST(ConfigFile, LoadNormalisesAndRewritesOnlyWhenFinalisingChangedAValue) {
          [](Config& c) { c.Reminders.HoldWhileBusy = false; }, false},
         // Only the table counts: top-level keys of the same names are not its keys.
         {"hold_while_busy = false\nsnooze = '10m'\n", nullptr, [](Config&) {}, false},
+        // Idle after: zero is off; 1 to 60 min kept as written; outside brought to the nearer end.
+        {"[away]\nidle_after = '0s'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 0s; }, false},
+        {"[away]\nidle_after = '7m'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 7min; }, false},
+        {"[away]\nidle_after = '1h'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 60min; }, false},
+        {"[away]\nidle_after = '30s'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 1min; }, true},
+        {"[away]\nidle_after = '-5m'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 1min; }, true},
+        {"[away]\nidle_after = '2h'\n", nullptr, [](Config& c) { c.Away.IdleAfter = 60min; }, true},
+        {"[away]\nidle_after = 'soon'\n", nullptr, [](Config&) {}, false},
+        {"idle_after = '0s'\n", nullptr, [](Config&) {}, false},
         {"break_sound = 3\nmenubar_title = 'no'\ntrigger_feedback = 'yes'\nauto_start = 'false'\n", nullptr,
          [](Config&) {}, false},
         {"break_sound = false\nmenubar_title = false\ntrigger_feedback = true\nauto_start = false\n"

@@ -85,7 +85,7 @@ const std::map<std::string, std::string>& sharedMessages() {
     return shared;
 }
 
-TEST(Catalogs, BothHoldTheSame200DistinctDottedKeys) {
+TEST(Catalogs, BothHoldTheSame207DistinctDottedKeys) {
     const std::set<std::string> groups{"app",   "menu",   "help",    "settings", "edge_pulse", "break",
                                        "about", "debug",  "session", "target",   "repeat",     "notify",
                                        "error", "update", "build",   "reminder"};
@@ -100,7 +100,7 @@ TEST(Catalogs, BothHoldTheSame200DistinctDottedKeys) {
             EXPECT_TRUE(groups.contains(key.substr(0, key.find('.')))) << key;
             EXPECT_FALSE(m.text.empty()) << key << " in " << LocaleName(locale);
         }
-        EXPECT_EQ(keys.size(), 200u) << LocaleName(locale);
+        EXPECT_EQ(keys.size(), 207u) << LocaleName(locale);
     }
     EXPECT_EQ(keysOf[0], keysOf[1]);
 }

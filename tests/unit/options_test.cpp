@@ -244,6 +244,19 @@ TEST(OptionTables, SnoozeSelectShowsTheNearestEntry) {
     }
 }
 
+// The idle select: off shows as off, and a kept length never rounds to off.
+TEST(OptionTables, IdleAfterSelectShowsOffOrTheNearestLength) {
+    struct Case {
+        Duration stored, shown;
+    } cases[] = {
+        {0min, 0min},      {1min, 2min},       {2min, 2min},   {4min, 3min},
+        {4min + 1s, 5min}, {7min + 30s, 5min}, {60min, 30min},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestIdleAfterOption(c.stored), c.shown) << c.stored.count();
+    }
+}
+
 TEST(OptionTables, StoredDurationsSnapToTheFirstOptionOfTheSameUnit) {
     ScopedEnv env("VANTREL_DEBUG", nullptr);
     struct Case {

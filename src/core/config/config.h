@@ -37,6 +37,13 @@ struct RemindersConfig {
     bool operator==(const RemindersConfig&) const = default;
 };
 
+// Time away from the keyboard and mouse without locking the screen.
+struct AwayConfig {
+    // No input for this long during Focus starts a Break at the last input; zero: off.
+    Duration IdleAfter = 5min;  // otherwise kept from 1 to 60 min
+    bool operator==(const AwayConfig&) const = default;
+};
+
 struct Config {
     Duration FocusTarget = 30min;
     Duration RepeatNotify = 10min;
@@ -53,6 +60,7 @@ struct Config {
     HotCornerConfig HotCorner;
     EdgePulseConfig EdgePulse;
     RemindersConfig Reminders;
+    AwayConfig Away;
 
     bool operator==(const Config&) const = default;
 };

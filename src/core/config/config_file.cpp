@@ -47,6 +47,8 @@ constexpr std::string_view kHeader =
     "# [reminders]\n"
     "#   hold_while_busy: hold reminders while busy (default true)\n"
     "#   snooze: snooze length (1m-60m; default 5m0s)\n"
+    "# [away]\n"
+    "#   idle_after: no input this long during Focus starts a Break (0s = off, 1m-60m; default 5m0s)\n"
     "\n";
 
 const std::string* stringAt(const toml::table& t, std::string_view key) {
@@ -202,6 +204,10 @@ const std::vector<Key>& keys() {
         durationKey(
             "reminders", "snooze", [](auto& c) -> auto& { return c.Reminders.Snooze; }, anyLength,
             NormalizeSnooze),
+        // Zero turns it off; any other length that parses is brought into 1 to 60 min.
+        durationKey(
+            "away", "idle_after", [](auto& c) -> auto& { return c.Away.IdleAfter; }, anyLength,
+            NormalizeIdleAfter),
     };
     return table;
 }

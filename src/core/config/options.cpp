@@ -109,14 +109,39 @@ const std::vector<Duration>& SnoozeOptions() {
     return table;
 }
 
-Duration NearestSnoozeOption(Duration d) {
+namespace {
+
+// On a tie the shorter one: strictly nearer replaces, and the list rises.
+Duration nearestOf(const std::vector<Duration>& options, Duration d) {
     auto distance = [d](Duration o) { return o > d ? o - d : d - o; };
-    Duration nearest = SnoozeOptions().front();
-    // On a tie the shorter one: strictly nearer replaces, and the list rises.
-    for (Duration o : SnoozeOptions()) {
+    Duration nearest = options.front();
+    for (Duration o : options) {
         if (distance(o) < distance(nearest)) nearest = o;
     }
     return nearest;
+}
+
+}  // namespace
+
+Duration NearestSnoozeOption(Duration d) {
+    return nearestOf(SnoozeOptions(), d);
+}
+
+Duration NormalizeIdleAfter(Duration d) {
+    if (d == Duration::zero()) return d;
+    return std::clamp<Duration>(d, 1min, 60min);
+}
+
+const std::vector<Duration>& IdleAfterOptions() {
+    static const std::vector<Duration> table{0min, 2min, 3min, 5min, 10min, 15min, 30min};
+    return table;
+}
+
+Duration NearestIdleAfterOption(Duration d) {
+    // Off shows as off; a kept length never rounds to off.
+    if (d == Duration::zero()) return d;
+    std::vector<Duration> on(IdleAfterOptions().begin() + 1, IdleAfterOptions().end());
+    return nearestOf(on, d);
 }
 
 std::string NormalizeTriggerAction(std::string_view s) {

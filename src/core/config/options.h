@@ -44,6 +44,13 @@ Duration NormalizeSnooze(Duration d);
 const std::vector<Duration>& SnoozeOptions();
 Duration NearestSnoozeOption(Duration d);
 
+// The idle time before a Break: zero is off; any other length is kept from 1 to 60 min
+// (raised or lowered into that range).
+Duration NormalizeIdleAfter(Duration d);
+// What the settings offer, off (zero) first; a stored length not among them shows the nearest.
+const std::vector<Duration>& IdleAfterOptions();
+Duration NearestIdleAfterOption(Duration d);
+
 // The text normalisers: the stored text of what the matching parser in choices.h reads.
 std::string NormalizeTriggerAction(std::string_view s);
 std::string NormalizeHotCorner(std::string_view s);

@@ -18,7 +18,7 @@ struct Message {
 
 // Both catalogs hold the same keys: those every screen shows, plus a few kept for
 // other builds of the program.
-inline constexpr std::size_t kCatalogSize = 200;
+inline constexpr std::size_t kCatalogSize = 207;
 
 // The catalog of one locale, in its source order.
 std::span<const Message> CatalogMessages(Locale locale);

@@ -206,6 +206,12 @@ void Session::SetSnooze(Duration d) {
     changed(ChangeGeneral);
 }
 
+void Session::SetIdleAfter(Duration d) {
+    if (!store(cfg.Away.IdleAfter, config::NormalizeIdleAfter(d))) return;
+    save();
+    changed(ChangeGeneral);
+}
+
 void Session::PauseReminders(reminder::PauseLength length) {
     pause = reminder::StartPause(length, env.tracker.clock->Now());
     savePause();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/config/config.h"
@@ -68,6 +69,10 @@ public:
     void StartBreak() { track->StartBreak(); }
     void StartBreakFrom(Instant from) { track->StartBreakFrom(from); }
     void StartFocus() { track->StartFocus(); }
+    // Time without keyboard or mouse input (see the tracker).
+    void StartIdleBreakFrom(Instant lastInput) { track->StartIdleBreakFrom(lastInput); }
+    std::optional<timer::Segment> EndIdleBreak(Instant at) { return track->EndIdleBreak(at); }
+    void CountLastBreakAsFocus() override { track->CountLastBreakAsFocus(); }
 
     void SetLanguage(const std::string& language) override;
     void SetFocusTarget(Duration d) override;
@@ -92,6 +97,8 @@ public:
     void SetHoldWhileBusy(bool on) override;
     // Kept from 1 to 60 min.
     void SetSnooze(Duration d) override;
+    // Zero: off; otherwise kept from 1 to 60 min.
+    void SetIdleAfter(Duration d) override;
     // The reminder just shown comes back once after the configured snooze length.
     void SnoozeReminder() { track->SnoozeReminder(cfg.Reminders.Snooze); }
     void PauseReminders(reminder::PauseLength length) override;

@@ -42,6 +42,9 @@ struct Snapshot {
     Instant SegmentSince;
     Instant LastNotifyAt;        // scheduled time of the last reminder delivered in this Focus segment
     Instant SegmentMilestoneAt;  // due time of a reminder re-armed after the target was lengthened
+    // Until when the idle Break that ended last can be counted as Focus (its end plus the
+    // undo window, while the Focus that followed it runs); zero when there is none.
+    Instant IdleBreakUndoUntil;
     std::vector<Segment> Segments;
 };
 

@@ -25,6 +25,8 @@ struct Persisted;
 // While the program runs, state.toml is saved this often with the moment last seen alive:
 // a crash or a reboot loses at most this much of the running segment.
 inline constexpr Duration kAliveSaveEvery = std::chrono::seconds(30);
+// How long after an idle Break ended it can still be counted as Focus.
+inline constexpr Duration kIdleUndoWindow = std::chrono::minutes(10);
 
 // What the tracker needs from outside: the clock, the system's boot instant, the
 // directory of state.toml and the writer that saves it (no saving without either).
@@ -59,6 +61,21 @@ public:
     // segment ends there. Never before that segment's start, never after now.
     void StartBreakFrom(Instant from);
     Mode ToggleManual();
+
+    // Time without keyboard or mouse input. In Focus, the running segment ends at lastInput
+    // (never before its start, never after now) and an automatic idle Break begins there. In a
+    // Break, nothing. A lock or sleep during an idle Break (StartBreakFrom) keeps that one
+    // Break, which from then on ends only as an away Break does.
+    void StartIdleBreakFrom(Instant lastInput);
+    // Input came at `at`: a running idle Break, and no other, ends there (never before its
+    // start, never after now) and Focus begins. Returns the Break it ended, which can then be
+    // counted as Focus for kIdleUndoWindow.
+    std::optional<Segment> EndIdleBreak(Instant at);
+    // The idle Break that ended last, offered by the snapshot's IdleBreakUndoUntil, becomes
+    // Focus again as if it had never begun: it and the Focus segments either side of it are
+    // one running Focus segment with the first one's start and reminder state, in the totals,
+    // state.toml and the history. Returns whether there was one to count.
+    bool CountLastBreakAsFocus();
     // At a clean quit: saves the day with now as the last moment alive, and hands the
     // running segment to the history up to now, marked as continued, so that its close
     // after the next start replaces it rather than adding to it.

@@ -32,6 +32,7 @@ public:
     virtual void SetTriggerFeedback(bool on) = 0;
     virtual void SetHoldWhileBusy(bool on) = 0;
     virtual void SetSnooze(Duration d) = 0;
+    virtual void SetIdleAfter(Duration d) = 0;
 };
 
 }  // namespace vantrel::session

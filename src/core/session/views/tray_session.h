@@ -27,6 +27,8 @@ public:
     virtual void ResumeReminders() = 0;
     // The pause as it stands now (not active: reminders are not paused).
     virtual reminder::ReminderPause Pause() const = 0;
+    // Turns the idle Break that ended last back into Focus, while the snapshot still offers it.
+    virtual void CountLastBreakAsFocus() = 0;
     // Why the due reminder waits; None when none is held.
     virtual reminder::BusyReason HeldReason() const = 0;
 };
