@@ -115,6 +115,34 @@ TEST(UpdateHandover, TheNewProgramIsWaitedForUntilItConfirmsItsStart) {
               0u);
 }
 
+// The program that handed over hangs in its quit: the supervisor ends it through the handle it
+// was given, with the rights the program gives it, and knows when it has gone.
+TEST(UpdateHandover, AProgramThatDoesNotQuitIsEndedThroughTheHandleItHandedOver) {
+    TempDir dir;
+    const fs::path out = dir.path() / "pid.txt";
+    ChildMode child("hang", out);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::wstring command = L"\"" + kChild.wstring() + L"\"";
+    ASSERT_TRUE(CreateProcessW(kChild.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &started));
+    CloseHandle(started.hThread);
+    waitForFile(out);  // it runs
+    HANDLE handover = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), started.hProcess, GetCurrentProcess(), &handover,
+                                SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                0));
+
+    std::unique_ptr<updater::InstallSystem> system = OpenInstallSystem(
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(handover)), testAppId());
+    EXPECT_FALSE(system->AwaitHandoverExit(std::chrono::milliseconds(300)));
+    EXPECT_TRUE(system->EndHandover(std::chrono::seconds(10)));
+    EXPECT_EQ(WaitForSingleObject(started.hProcess, 0), WAIT_OBJECT_0) << "the program has ended";
+    if (WaitForSingleObject(started.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hProcess);
+}
+
 TEST(UpdateHandover, TheInstallerRunsSilentlyIntoTheFolderAndNobodyChangesItMeanwhile) {
     TempDir dir;
     const fs::path programDir = dir.path() / "My Programs" / "Vantrel";
