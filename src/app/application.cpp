@@ -111,6 +111,7 @@ void Application::willQuit() {
     if (sess) sess->Tracker().KeepAtQuit();
     showPanelWatcher.request_stop();
     if (handsFree) handsFree->Stop();
+    if (idleBreaks) idleBreaks->Stop();
     if (steps) steps->Stop();
     if (busyWatch) busyWatch->Unfollow();
     if (tray) tray->Remove();

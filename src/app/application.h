@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/hands_free/idle_breaks.h"
 #include "app/hands_free/switching.h"
 #include "app/step_scheduler.h"
 #include "core/alert/alerter.h"
@@ -191,6 +192,7 @@ private:
     ShortcutServiceMaker makeShortcuts;
     // After everything its actions reach: its watchers are stopped and joined first.
     std::unique_ptr<hands_free::Switching> handsFree;
+    std::unique_ptr<hands_free::IdleBreaks> idleBreaks;
     std::jthread showPanelWatcher;
 };
 

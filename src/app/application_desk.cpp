@@ -52,6 +52,7 @@ void Application::onChange(session::ChangeKind kind) {
     if (edgePulse) edgePulse->SyncVisibility();
     switch (kind) {
         case session::ChangeGeneral:
+            if (idleBreaks) idleBreaks->ApplyConfig();
             if (tray) tray->SyncMenu();
             if (settings) settings->Refresh();
             refreshDesk();

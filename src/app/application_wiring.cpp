@@ -191,6 +191,18 @@ void Application::wireHandsFree() {
     o.MakeShortcuts = makeShortcuts;
     handsFree = std::make_unique<hands_free::Switching>(std::move(o));
     handsFree->Start();
+
+    hands_free::IdleBreaksOptions i;
+    i.Session = sess.get();
+    i.Clock = &clock;
+    i.Quitting = [this] { return quitting; };
+    // A reminder still on screen was for a user who has since gone: it does not wait for
+    // their return.
+    i.Began = [this] {
+        if (fullscreen && fullscreen->Visible()) fullscreen->Hide();
+    };
+    idleBreaks = std::make_unique<hands_free::IdleBreaks>(std::move(i));
+    idleBreaks->ApplyConfig();
 }
 
 void Application::wireSteps() {

@@ -25,6 +25,12 @@ inline constexpr std::string_view kRecordingHistoryFailed = "recording the histo
 // A due reminder is held while the user is busy, before the reason in English (debug only).
 inline constexpr std::string_view kReminderHeld = "reminder held: ";
 
+// No input for the idle time: a Break began at the last input, before its time (RFC 3339)
+// (debug only).
+inline constexpr std::string_view kIdleBreakBegan = "idle: a Break from ";
+// Input came back during that Break, which ended; before its length in seconds (debug only).
+inline constexpr std::string_view kIdleBreakEnded = "idle: input came back after a Break of s=";
+
 // Before the reason a quit was asked for (debug only).
 inline constexpr std::string_view kQuitRequested = "quit requested: ";
 
