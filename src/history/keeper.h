@@ -3,7 +3,8 @@
 // segment with its lock held and the main thread may ask for a week without stalling.
 //
 // A segment whose write fails stays queued and is written with the next segment that closes
-// (the day file stays the source of truth for today meanwhile); the failure is logged once
+// (the day file stays the source of truth for today meanwhile), and so does every change after
+// it, removals included, so that the rows change in the order asked; the failure is logged once
 // until a write works again. The task sleeps while there is nothing to do.
 #pragma once
 
