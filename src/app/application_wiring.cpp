@@ -36,6 +36,9 @@ void Application::wireSession() {
     env.tracker.writeAliveFile = platform::SaveRoutineFile;
     history = std::make_unique<history::KeptHistory>([] { return platform::ConfigDir(); }, ui::PostToMain);
     env.tracker.segmentClosed = [h = history.get()](const history::Segment& s) { h->Record(s); };
+    env.tracker.segmentsRemoved = [h = history.get()](const std::vector<history::Segment>& s) {
+        h->Remove(s);
+    };
     env.autoStart = autoStart.get();
     // The tracker reports with its mutex held: the desk is redrawn later, once for all the
     // changes made before the main loop turns.

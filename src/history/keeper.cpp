@@ -19,12 +19,20 @@ void Keeper::post(Job job) {
     wake.notify_one();
 }
 
-void Keeper::Record(const Segment& s) {
+void Keeper::push(Change change) {
     {
         std::lock_guard lock(mu);
-        incoming.push_back(s);
+        incoming.push_back(std::move(change));
     }
     wake.notify_one();
+}
+
+void Keeper::Record(const Segment& s) {
+    push(Change{false, {s}});
+}
+
+void Keeper::Remove(const std::vector<Segment>& segments) {
+    if (!segments.empty()) push(Change{true, segments});
 }
 
 void Keeper::Read(Instant from, Instant to, std::function<void(Rows)> done) {
@@ -54,16 +62,30 @@ bool Keeper::WaitFor(std::chrono::milliseconds bound) {
     return f.wait_for(bound) == std::future_status::ready;
 }
 
-void Keeper::writePending(std::vector<Segment>& pending) {
+void Keeper::writePending(std::vector<Change>& pending) {
     if (pending.empty()) return;
-    Error e = store.Record(pending);
+    std::size_t done = 0;
+    Error e;
+    while (!e && done < pending.size()) {
+        if (pending[done].remove) {
+            e = store.Remove(pending[done].segments);
+            if (!e) ++done;
+            continue;
+        }
+        std::vector<Segment> records;
+        std::size_t end = done;
+        for (; end < pending.size() && !pending[end].remove; ++end)
+            records.insert(records.end(), pending[end].segments.begin(), pending[end].segments.end());
+        e = store.Record(records);
+        if (!e) done = end;
+    }
     writes.Report(e);
-    // Kept for the next try, which comes with the next segment that closes.
-    if (!e) pending.clear();
+    // The rest is kept for the next try, which comes with the next segment that closes.
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void Keeper::run(std::stop_token stop) {
-    std::vector<Segment> pending;
+    std::vector<Change> pending;
     std::unique_lock lock(mu);
     for (;;) {
         wake.wait(lock, stop, [this] { return !incoming.empty() || !jobs.empty(); });

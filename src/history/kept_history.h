@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "core/history/history_view.h"
 #include "history/keeper.h"
@@ -21,6 +22,7 @@ public:
 
     // Any thread; never waits on the disk.
     void Record(const Segment& s) { keeper.Record(s); }
+    void Remove(const std::vector<Segment>& segments) { keeper.Remove(segments); }
     // Waits, at most `bound`, until what was handed over before is written; false when the
     // bound passed first.
     bool WaitFor(std::chrono::milliseconds bound) { return keeper.WaitFor(bound); }

@@ -243,6 +243,29 @@ Error Store::Record(const std::vector<Segment>& segments) {
     return e;
 }
 
+Error Store::Remove(const std::vector<Segment>& segments) {
+    if (segments.empty()) return {};
+    if (Error e = open(Open::Existing)) return e;
+    if (!db) return {};  // nothing kept yet
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed("removing");
+    Error e;
+    {
+        Statement remove(db, "DELETE FROM segment WHERE start_ns = ? AND mode = ?");
+        if (!remove.ok()) e = failed("removing");
+        for (std::size_t i = 0; !e && i < segments.size(); ++i) {
+            sqlite3_stmt* st = remove.get();
+            sqlite3_reset(st);
+            sqlite3_bind_int64(st, 1, segments[i].Start.UtcNanos());
+            sqlite3_bind_int(st, 2, segments[i].Mode == timer::ModeBreak ? 1 : 0);
+            if (sqlite3_step(st) != SQLITE_DONE) e = failed("removing");
+        }
+    }
+    if (!e && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) e = failed("removing");
+    if (e && db) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return e;
+}
+
 Result<std::vector<Segment>> Store::select(std::int64_t fromNs, std::int64_t toNs) {
     Result<std::vector<Segment>> out;
     if (Error e = open(Open::Existing)) {

@@ -34,6 +34,9 @@ public:
     // Continued, in which case this later copy replaces it.
     Error Record(const std::vector<Segment>& segments);
     // The stored segments that overlap [from, to), oldest first. No database yet: none.
+    // Removes the rows of these segments (by mode and start) in one transaction: a Break
+    // counted as Focus after all. Rows not stored are no error; no database yet: nothing to do.
+    Error Remove(const std::vector<Segment>& segments);
     Result<std::vector<Segment>> Read(Instant from, Instant to);
     Result<std::vector<Segment>> ReadAll();
     // Removes the database, its journal files and the damaged databases moved aside with

@@ -65,6 +65,38 @@ TEST(HistoryKeeper, AFailedWriteIsToldOnceAndRetriedWithTheNextSegment) {
     EXPECT_NE(log.lines[1].find("succeeded again"), std::string::npos) << log.lines[1];
 }
 
+TEST(HistoryKeeper, RemovalsTakeTheirPlaceAmongTheRecords) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "vantrel";
+    testing::WriteText(dir, "in the way");  // every write fails until it goes
+    testing::LogCapture log;
+    Keeper k([&] { return Result<fs::path>{dir, {}}; });
+    Segment merged = minuteAt(1);
+    merged.End = minuteAt(9).End;
+    // Recorded, removed, then recorded again with the same key: what was handed over last wins,
+    // also when all of it waited for a failed write.
+    k.Record(minuteAt(1));
+    k.Record(minuteAt(2));
+    k.Remove({minuteAt(1), minuteAt(2)});
+    k.Record(merged);
+    k.Wait();
+    fs::remove(dir);
+    k.Record(minuteAt(20));
+    std::promise<Keeper::Rows> answer;
+    k.ReadAll([&answer](Keeper::Rows r) { answer.set_value(std::move(r)); });
+    Keeper::Rows rows = answer.get_future().get();
+    ASSERT_TRUE(rows.ok()) << rows.error.Message();
+    ASSERT_EQ(rows.value.size(), 2u);
+    EXPECT_TRUE(rows.value[0].End.Equal(merged.End));
+    EXPECT_TRUE(rows.value[1].Start.Equal(minuteAt(20).Start));
+
+    // With a working database, in one go and one by one.
+    k.Remove({merged});
+    k.Record(merged);
+    k.Remove({minuteAt(20)});
+    EXPECT_EQ(countAll(k), 1u);
+}
+
 TEST(HistoryKeeper, WhatIsStillQueuedAtTheEndIsWritten) {
     TempDir tmp;
     auto dir = [&] { return Result<fs::path>{tmp.path(), {}}; };

@@ -93,6 +93,31 @@ TEST(HistoryStore, KeepsEachSegmentOnceAndLetsOnlyAContinuedOneBeReplaced) {
     EXPECT_EQ(queryOne(file, "PRAGMA user_version"), std::to_string(kSchemaVersion));
 }
 
+TEST(HistoryStore, RemovesRowsByModeAndStartOnly) {
+    TempDir tmp;
+    Store store(dirOf(tmp.path() / "vantrel"));
+    // No database yet: nothing to remove, and nothing made for it.
+    EXPECT_FALSE(
+        store.Remove({seg(timer::ModeFocus, "2025-03-07T09:00:00+08:00", "2025-03-07T10:00:00+08:00")}));
+    EXPECT_FALSE(fs::exists(tmp.path() / "vantrel"));
+
+    ASSERT_FALSE(store.Record(
+        {seg(timer::ModeFocus, "2025-03-07T09:00:00+08:00", "2025-03-07T10:00:00+08:00"),
+         seg(timer::ModeBreak, "2025-03-07T10:00:00+08:00", "2025-03-07T10:30:00+08:00", true),
+         seg(timer::ModeFocus, "2025-03-07T10:30:00+08:00", "2025-03-07T11:00:00+08:00", false, true),
+         // Same start as the Break, other mode (a zero-length neighbour kept by an older version).
+         seg(timer::ModeFocus, "2025-03-07T10:00:00+08:00", "2025-03-07T10:00:01+08:00")}));
+    // The end plays no part; a row not stored is no error.
+    ASSERT_FALSE(
+        store.Remove({seg(timer::ModeBreak, "2025-03-07T10:00:00+08:00", "2025-03-07T12:00:00+08:00"),
+                      seg(timer::ModeFocus, "2025-03-07T10:30:00+08:00", "2025-03-07T10:30:00+08:00"),
+                      seg(timer::ModeBreak, "2025-03-07T08:00:00+08:00", "2025-03-07T08:10:00+08:00")}));
+    EXPECT_EQ(rowsOf(store), (std::vector<std::string>{
+                                 "0 2025-03-07T09:00:00+08:00 2025-03-07T10:00:00+08:00 - -",
+                                 "0 2025-03-07T10:00:00+08:00 2025-03-07T10:00:01+08:00 - -",
+                             }));
+}
+
 TEST(HistoryStore, AFileItCannotUseIsHandledAndTheHistoryGoesOn) {
     struct Case {
         const char* name;

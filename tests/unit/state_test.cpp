@@ -233,6 +233,7 @@ TEST(StateSave, AWriteFailureLeavesTheInMemoryStateInCharge) {
                    },
                    testing::PlainWriteFile,
                    testing::PlainWriteFile,
+                   {},
                    {}});
     h.SetTime("2025-03-07T09:10:00+08:00");
     h.tracker->StartBreak();

@@ -14,9 +14,15 @@ namespace vantrel::testing {
 // What a tracker needs to keep its state in dir, by the plain file writer, with no boot time
 // and no history: the wiring of the session tests.
 inline timer::TrackerEnv StateIn(const Clock& clock, const TempDir& dir) {
-    return {&clock,         nullptr,        [&dir] {
-                return Result<std::filesystem::path>{dir.path(), {}}; },
-            PlainWriteFile, PlainWriteFile, {}};
+    return {&clock,
+            nullptr,
+            [&dir] {
+                return Result<std::filesystem::path>{dir.path(), {}};
+            },
+            PlainWriteFile,
+            PlainWriteFile,
+            {},
+            {}};
 }
 
 class TrackerHarness {
@@ -41,7 +47,10 @@ public:
                     return writeFile(file, content);
                 },
                 writeAliveFile,
-                [this](const history::Segment& seg) { recorded.push_back(seg); }};
+                [this](const history::Segment& seg) { recorded.push_back(seg); },
+                [this](const std::vector<history::Segment>& segs) {
+                    removed.insert(removed.end(), segs.begin(), segs.end());
+                }};
     }
     void SetTime(const std::string& t) { clock.Set(At(t)); }
     std::filesystem::path StatePath() const { return dir.path() / timer::kStateFileName; }
@@ -60,6 +69,7 @@ public:
     config::Config cfg;
     std::vector<timer::Snapshot> reports;
     std::vector<history::Segment> recorded;  // what the tracker handed to the history, in order
+    std::vector<history::Segment> removed;   // whose rows it asked the history to remove
     std::unique_ptr<timer::Tracker> tracker;
 };
 

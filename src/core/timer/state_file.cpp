@@ -42,7 +42,8 @@ Result<Persisted> DecodePersisted(std::string_view content) {
               readKey(root, "last_notify_at", p.last_notify_at, err) &&
               readKey(root, "segment_milestone_at", p.segment_milestone_at, err) &&
               readKey(root, "segment_start", p.segment_start, err) &&
-              readKey(root, "last_alive_at", p.last_alive_at, err);
+              readKey(root, "last_alive_at", p.last_alive_at, err) &&
+              readKey(root, "idle_break", p.idle_break, err);
     if (!ok) return {{}, Error(err)};
     if (const toml::node* n = root.get("sessions")) {
         const toml::array* arr = n->as_array();
@@ -72,6 +73,7 @@ std::string EncodePersisted(const Persisted& p) {
     w.String("segment_milestone_at", p.segment_milestone_at);
     w.String("segment_start", p.segment_start);
     w.String("last_alive_at", p.last_alive_at);
+    if (p.idle_break) w.Bool("idle_break", true);
     for (const PersistedSegment& s : p.segments) {
         w.ArrayTable("sessions");
         w.Int("mode", s.mode);

@@ -30,6 +30,9 @@ struct Persisted {
     std::string segment_milestone_at;
     std::string segment_start;
     std::string last_alive_at;
+    // The running Break began for want of input and ends at the next input. Written only
+    // while true, so other files are as before; a reader that does not know it ignores it.
+    bool idle_break = false;
     std::vector<PersistedSegment> segments;  // "sessions" on disk
     bool operator==(const Persisted&) const = default;
 };

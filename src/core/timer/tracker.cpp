@@ -1,6 +1,7 @@
 #include "core/timer/tracker.h"
 
 #include "core/config/options.h"
+#include "core/history/days.h"
 #include "core/log/log.h"
 #include "core/timer/focus_progress.h"
 
@@ -70,21 +71,32 @@ void Tracker::KeepAtQuit() {
 void Tracker::resetDayIfNeeded(Instant now) {
     std::string today = now.DateText();
     if (today == day) return;
+    // A user away without input is still away after midnight: the new day begins with the
+    // same kind of Break, from its first instant, instead of Focus.
+    const bool idle = !day.empty() && idleBreakRunningLocked();
+    Instant at = now;
+    if (idle) {
+        at = history::DayStart(history::DateOf(now, *env.clock), *env.clock);
+        if (at.Before(segmentStart)) at = segmentStart;
+        if (at.After(now)) at = now;
+    }
     // The day that ends keeps its running segment in the history, up to this moment, and
     // hands its other segments over again: one whose write a crash cut short is kept now
     // (the history keeps each segment once).
     if (!day.empty()) {
-        closeOpenSessionLocked(now);
+        closeOpenSessionLocked(at);
         for (std::size_t i = 0; i + 1 < segments.size(); ++i)
             recordLocked(segments[i], false, false);
     }
     day = today;
     focusTotal = breakTotal = Duration::zero();
-    mode = ModeFocus;
-    segmentStart = now;
+    mode = idle ? ModeBreak : ModeFocus;
+    segmentStart = at;
     lastNotifyAt = segmentMilestoneAt = Instant{};
-    segments.assign(1, Segment{ModeFocus, now, Instant{}});
-    segmentAutomatic = false;
+    idleNotifyAt = idleMilestoneAt = Instant{};
+    segments.assign(1, Segment{mode, at, Instant{}});
+    segmentAutomatic = segmentIdle = idle;
+    idleUndo.reset();
 }
 
 bool Tracker::aliveSaveDueLocked(Instant t) const {
@@ -117,6 +129,7 @@ timer::Snapshot Tracker::snapshotLocked(Instant now) {
     s.SegmentSince = segmentStart;
     s.LastNotifyAt = lastNotifyAt;
     s.SegmentMilestoneAt = segmentMilestoneAt;
+    s.IdleBreakUndoUntil = idleUndoUntilLocked(now);
     s.Segments = segments;
     return s;
 }
@@ -138,6 +151,18 @@ timer::Snapshot Tracker::Snapshot() {
 Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     std::lock_guard lock(mu);
     const Instant now = env.clock->Now();
+    // A lock or sleep during an idle Break: the user has been away since the last input,
+    // so that Break goes on, from its own start; input at the lock screen no longer ends it.
+    if (kind == Start::Break && from && idleBreakRunningLocked()) {
+        resetDayIfNeeded(now);  // an idle Break goes on into the new day
+        if (idleBreakRunningLocked()) {
+            segmentIdle = false;
+            lastAliveAt = now;
+            saveStateLocked();
+            notifyLocked();
+            return mode;
+        }
+    }
     // An absence that began before the day turned (asleep over midnight): the day that
     // ended keeps it in the history, from where it began, before the day is closed.
     if (from && !day.empty() && now.DateText() != day && from->After(segmentStart) && from->Before(now) &&
@@ -166,6 +191,10 @@ Mode Tracker::startSegment(Start kind, std::optional<Instant> from) {
     }
     segmentStart = at;
     segmentAutomatic = kind == Start::Break && from.has_value();
+    // A Break the user asked for is never ended by input, and any switch ends the offer to
+    // count the last idle Break as Focus.
+    segmentIdle = false;
+    idleUndo.reset();
     // A Break leaves the reminder state alone: it is ignored while resting and cleared when Focus starts.
     if (kind == Start::Focus || (kind == Start::Toggle && previous == ModeBreak)) {
         lastNotifyAt = segmentMilestoneAt = Instant{};

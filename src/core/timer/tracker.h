@@ -43,6 +43,10 @@ struct TrackerEnv {
     // Takes each segment as it closes, for the history: called with the tracker's mutex
     // held, from whichever thread closed it, so it may only queue. May be empty.
     std::function<void(const history::Segment&)> segmentClosed;
+    // Takes the segments whose history rows must go (by mode and start) when a Break is
+    // counted as Focus after all, in order with segmentClosed: called with the tracker's
+    // mutex held, so it may only queue. May be empty.
+    std::function<void(const std::vector<history::Segment>&)> segmentsRemoved;
 };
 
 class Tracker {
@@ -122,6 +126,20 @@ private:
     Instant rebootCreditEndLocked(Instant boot) const;
     void dropZeroLengthTailLocked();
 
+    // Idle Breaks (tracker_idle.cpp).
+    // The idle Break that ended last, while it may still be counted as Focus.
+    struct IdleUndo {
+        Instant breakStart;
+        Instant breakEnd;
+        // The reminder state of the Focus segment the idle Break ended.
+        Instant lastNotifyAt;
+        Instant segmentMilestoneAt;
+    };
+    // Until when the offer stands at now; zero when there is none.
+    Instant idleUndoUntilLocked(Instant now) const;
+    // Whether the running segment is an idle Break.
+    bool idleBreakRunningLocked() const;
+
     TrackerEnv env;
 
     std::mutex mu;
@@ -138,6 +156,12 @@ private:
     std::vector<Segment> segments;
     // Whether the running segment is a Break the program began by itself (StartBreakFrom).
     bool segmentAutomatic = false;
+    // Whether the running segment is a Break begun for want of input, which input ends.
+    bool segmentIdle = false;
+    // The reminder state of the Focus segment the running idle Break ended.
+    Instant idleNotifyAt;
+    Instant idleMilestoneAt;
+    std::optional<IdleUndo> idleUndo;
     // The in-memory state stays authoritative when a save fails; the failure is logged once.
     log::FailureLatch stateSaves{"saving state.toml"};
     ChangeCallback onChange;

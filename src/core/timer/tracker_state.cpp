@@ -42,6 +42,7 @@ void Tracker::saveStateLocked(bool routine) {
     p.segment_milestone_at = instantText(segmentMilestoneAt);
     p.segment_start = segmentStart.Rfc3339();
     p.last_alive_at = instantText(lastAliveAt);
+    p.idle_break = idleBreakRunningLocked();
     for (const Segment& e : segments)
         p.segments.push_back(segmentToPersisted(e));
     const fsio::FileWriter& write = routine && env.writeAliveFile ? env.writeAliveFile : env.writeFile;
@@ -121,6 +122,10 @@ void Tracker::applyPersisted(const Persisted& p) {
     if (!segmentMilestoneAt.IsZero() && segmentMilestoneAt.Before(segmentStart))
         segmentMilestoneAt = Instant{};
 
+    // An idle Break goes on being ended by input after a restart (and is recorded as begun by
+    // the program); the offer to count an earlier one as Focus is not kept.
+    segmentIdle = segmentAutomatic = p.idle_break && mode == ModeBreak && segments.back().End.IsZero();
+
     lastAliveAt = Instant{};
     if (!p.last_alive_at.empty()) lastAliveAt = Instant::ParseRfc3339(p.last_alive_at).value_or(Instant{});
     // lastAliveSaved stays unset, so the first tick saves at once.
@@ -170,6 +175,7 @@ void Tracker::healIfRebooted() {
     mode = ModeFocus;
     segmentStart = now;
     lastNotifyAt = segmentMilestoneAt = Instant{};
+    segmentAutomatic = segmentIdle = false;
     segments.push_back(Segment{ModeFocus, now, Instant{}});
     lastAliveAt = lastAliveSaved = now;
     saveStateLocked();
