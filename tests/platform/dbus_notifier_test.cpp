@@ -3,6 +3,8 @@
 // "snooze" only where the server lists the "actions" capability, and a press of it (the
 // server's ActionInvoked signal) snoozes once, on the main thread. Show blocks, as it does
 // on the alerter's thread, so it runs on a thread of its own while the main thread serves.
+// The idle Break's notice goes out from the main thread without blocking, only with its
+// action "count-as-focus".
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,11 +18,15 @@
 #include <QVariantMap>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/qt/linux/dbus_notifier.h"
 
 namespace {
+
+using vantrel::Duration;
+using namespace std::chrono_literals;
 
 const QString kService = "org.freedesktop.Notifications";
 const QString kPath = "/org/freedesktop/Notifications";
@@ -33,13 +39,17 @@ public:
     QStringList capabilities{"body", "actions"};
     bool refuse = false;
     QStringList lastActions;
+    QString lastTitle;
+    QString lastBody;
     int notified = 0;
     uint lastId = 0;
 
 public slots:
-    uint Notify(const QString&, uint, const QString&, const QString&, const QString&,
+    uint Notify(const QString&, uint, const QString&, const QString& title, const QString& body,
                 const QStringList& actions, const QVariantMap&, int) {
         ++notified;
+        lastTitle = title;
+        lastBody = body;
         lastActions = actions;
         if (refuse) {
             sendErrorReply(QDBusError::AccessDenied, "refused by the test");
@@ -76,6 +86,14 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         worker.join();
         return result;
+    }
+    // The idle Break's notice as the application asks for it, on the main thread: whether it
+    // went out, once the notifier has said so.
+    std::optional<bool> ShowIdle(Duration length, std::function<void()> countAsFocus) {
+        std::optional<bool> shown;
+        notifier->ShowIdleBreak({length, std::move(countAsFocus), [&](bool out) { shown = out; }});
+        Until([&] { return shown.has_value(); });
+        return shown;
     }
     void Emit(const QString& signal, uint id, const QVariant& second) {
         QDBusMessage message = QDBusMessage::createSignal(kPath, kService, signal);
@@ -170,13 +188,13 @@ TEST_F(DBusNotifierTest, AClosedNotificationIsForgottenAndARefusedOneLeavesNothi
 // A press may reach the main thread before the sending thread has handed over the new
 // notification's id: it is kept for that id, not lost.
 TEST_F(DBusNotifierTest, APressThatComesBeforeTheIdIsKnownStillSnoozes) {
-    vantrel::platform::SnoozeButtons& buttons = notifier->Buttons();
+    vantrel::platform::NotificationButtons& buttons = notifier->Buttons();
     // Two notifications on their way out, and a third already known, pressed last.
     ASSERT_TRUE(buttons.Listen());
     ASSERT_TRUE(buttons.Listen());
     ASSERT_TRUE(buttons.Listen());
     int barrier = 0;
-    buttons.Expect(43, [&] { ++barrier; });
+    buttons.Expect(43, "snooze", [&] { ++barrier; });
     Press(41);
     Press(42);
     Press(43);
@@ -184,11 +202,74 @@ TEST_F(DBusNotifierTest, APressThatComesBeforeTheIdIsKnownStillSnoozes) {
 
     int first = 0;
     int second = 0;
-    buttons.Expect(42, [&] { ++second; });
-    buttons.Expect(41, [&] { ++first; });
+    buttons.Expect(42, "snooze", [&] { ++second; });
+    buttons.Expect(41, "snooze", [&] { ++first; });
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(buttons.Listening());
+}
+
+TEST_F(DBusNotifierTest, TheIdleBreakNoticeCarriesItsActionAndItsPressCountsOnceOnTheMainThread) {
+    int counted = 0;
+    bool onMain = false;
+    int snoozed = 0;
+    ASSERT_FALSE(Show([&] { ++snoozed; }));  // a reminder with its snooze, waiting beside it
+    const uint reminder = server.lastId;
+    ASSERT_EQ(ShowIdle(12min + 59s,
+                       [&] {
+                           ++counted;
+                           onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+                       }),
+              true);
+    const uint notice = server.lastId;
+    EXPECT_EQ(server.lastTitle, "Welcome back");
+    EXPECT_EQ(server.lastBody, "Your 12 min without keyboard or mouse input counted as a Break.");
+    EXPECT_EQ(server.lastActions, (QStringList{"count-as-focus", "Count the last break as Focus"}));
+
+    // Each button answers only on its own notification.
+    Press(notice, "snooze");
+    Press(reminder, "count-as-focus");
+    Press(notice, "default");
+    Press(notice, "count-as-focus");
+    Press(notice, "count-as-focus");  // reported twice by the server
+    ASSERT_TRUE(Until([&] { return counted == 1; }));
+    EXPECT_EQ(snoozed, 0);
+    EXPECT_TRUE(onMain);
+    EXPECT_TRUE(notifier->Buttons().Listening()) << "the reminder's snooze may still be pressed";
+    Press(reminder);
+    ASSERT_TRUE(Until([&] { return snoozed == 1; }));
+    EXPECT_EQ(counted, 1);
+    EXPECT_FALSE(notifier->Buttons().Listening());
+}
+
+TEST_F(DBusNotifierTest, NoIdleBreakNoticeWhereItsActionCannotBeOfferedOrWasRefused) {
+    struct Case {
+        const char* name;
+        QStringList capabilities;
+        bool refuse;
+        bool server;
+        int notifies;  // Notify calls it makes
+    } cases[] = {
+        {"no actions", {"body"}, false, true, 0},
+        {"no capabilities", {}, false, true, 0},
+        {"refused", {"body", "actions"}, true, true, 1},
+        {"no server", {"body", "actions"}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.capabilities = c.capabilities;
+        server.refuse = c.refuse;
+        if (!c.server) serverBus.unregisterService(kService);
+        const int before = server.notified;
+        int counted = 0;
+        EXPECT_EQ(ShowIdle(15min, [&] { ++counted; }), false);
+        EXPECT_EQ(server.notified, before + c.notifies);
+        EXPECT_FALSE(notifier->Buttons().Listening());
+        EXPECT_EQ(counted, 0);
+        if (!c.server) {
+            ASSERT_TRUE(serverBus.registerService(kService));
+        }
+    }
 }
 
 }  // namespace

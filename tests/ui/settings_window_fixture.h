@@ -167,6 +167,7 @@ protected:
         opts.Quit = [this] { events.push_back("Quit"); };
         opts.Recorder = recorder;
         opts.HotkeyErr = hotkeyErr;
+        opts.IdleAvailable = idleAvailable;
         if (withTestBreak) opts.TestBreak = [this] { events.push_back("TestBreak"); };
         window = std::make_unique<SettingsWindow>(std::move(opts));
         // The controls exist once the window is shown, as the user meets them.
@@ -223,6 +224,7 @@ protected:
     bool withTestBreak = true;
     hotkey::Recorder* recorder = nullptr;  // set before Open for the hotkey row
     std::function<std::string()> hotkeyErr;
+    std::function<bool()> idleAvailable;  // empty: the session tells idle time
 };
 
 }  // namespace vantrel::settings

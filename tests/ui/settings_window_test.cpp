@@ -198,6 +198,84 @@ TEST_F(SettingsWindowTest, HoldWhileBusyAndSnoozeWriteThroughTheSessionAndShowTh
     }
 }
 
+TEST_F(SettingsWindowTest, IdleSelectOffersOffAndItsLengthsWritesThePickAndShowsTheNearest) {
+    session.cfg.Away.IdleAfter = 5min;
+    Open();
+    auto* select = Find<QComboBox>("idle_after");
+    std::vector<std::string> entries;
+    for (int i = 0; i < select->count(); ++i)
+        entries.push_back(select->itemText(i).toStdString());
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Off", "2 min", "3 min", "5 min", "10 min", "15 min", "30 min"}));
+    EXPECT_EQ(Shown("idle_after"), "5 min");
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_FALSE(Showing("idle_after_unavailable"));
+
+    select->setCurrentText("Off");
+    select->setCurrentText("30 min");
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"SetIdleAfter 0m", "SetIdleAfter 30m"}));
+
+    // What config.toml may hold: off stays off, a kept length shows its nearest entry and is
+    // never shown as off; showing it writes nothing.
+    struct Case {
+        Duration stored;
+        const char* shown;
+    } cases[] = {{0s, "Off"}, {1min, "2 min"}, {7min, "5 min"}, {8min, "10 min"}, {60min, "30 min"}};
+    for (const Case& c : cases) {
+        session.calls.clear();
+        session.cfg.Away.IdleAfter = c.stored;
+        Refresh();
+        EXPECT_EQ(Shown("idle_after"), c.shown) << c.stored / 1s << " s";
+        EXPECT_TRUE(session.calls.empty());
+    }
+}
+
+TEST_F(SettingsWindowTest, WithoutAnIdleSourceTheSelectIsGreyedAndALineSaysWhyInBothLanguages) {
+    struct Case {
+        i18n::Locale locale;
+        bool available;
+        const char* shot;
+    } cases[] = {
+        {i18n::Locale::EnUS, true, "en"},
+        {i18n::Locale::EnUS, false, "en-unavailable"},
+        {i18n::Locale::ZhCN, true, "zh"},
+        {i18n::Locale::ZhCN, false, "zh-unavailable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        i18n::SetLocale(c.locale);
+        bool available = c.available;
+        idleAvailable = [&available] { return available; };
+        Open();
+        auto* select = Find<QComboBox>("idle_after");
+        EXPECT_EQ(select->isEnabled(), c.available);
+        EXPECT_EQ(Showing("idle_after_unavailable"), !c.available);
+        EXPECT_EQ(Text("idle_after_unavailable"), i18n::T("settings.idle_after.unavailable"));
+
+        // The question, the select and the line stay inside the fixed-width form.
+        auto* question = Find<QLabel>("idle_after_label");
+        EXPECT_EQ(question->text().toStdString(), i18n::T("settings.idle_after_label"));
+        for (QWidget* part : {static_cast<QWidget*>(question), static_cast<QWidget*>(select),
+                              static_cast<QWidget*>(Find<QLabel>("idle_after_unavailable"))}) {
+            if (!part->isVisibleTo(window.get())) continue;
+            EXPECT_LE(part->geometry().right(), part->parentWidget()->width())
+                << part->objectName().toStdString();
+            EXPECT_GE(part->width(), part->minimumSizeHint().width()) << part->objectName().toStdString();
+        }
+        if (const char* dir = std::getenv("VANTREL_SHOTS")) {
+            for (auto* area : window->findChildren<QScrollArea*>())
+                area->ensureWidgetVisible(Find<QLabel>("idle_after_unavailable"));
+            QCoreApplication::processEvents();
+            window->grab().save(QString("%1/settings-idle-%2.png").arg(dir, c.shot));
+        }
+        // Where the source is lost while the window is open, the next refresh shows it.
+        available = !available;
+        Refresh();
+        EXPECT_EQ(select->isEnabled(), !c.available);
+        EXPECT_TRUE(session.calls.empty());
+    }
+}
+
 TEST_F(SettingsWindowTest, SelectsWriteThePickedItemsValueWhateverTheCatalogSaysNow) {
     session.cfg.Language = "fr_FR";  // kept as read; no item lists it
     Open();

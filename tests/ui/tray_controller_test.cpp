@@ -174,6 +174,17 @@ TEST(TrayController, EachRefreshShowsItsSnapshotAndHandsOnTheRingOnlyWhenItsPixe
     EXPECT_EQ(icon->toolTip().toStdString(), "Break \u00B7 09:00");
     EXPECT_EQ(icon->contextMenu()->actions().at(0)->text().toStdString(), "About Vantrel");
 
+    // The undo of an idle Break follows the snapshot handed over, right after the switch.
+    s.IdleBreakUndoUntil = s.SegmentSince + 10min;
+    auto rowAfterToggle = [&] {
+        const QList<QAction*> rows = icon->contextMenu()->actions();
+        return rows.value(rows.indexOf(toggle) + 1)->text().toStdString();
+    };
+    tray.Refresh(s.SegmentSince + 9min, s);
+    EXPECT_EQ(rowAfterToggle(), "Count the last break as Focus");
+    tray.Refresh(s.SegmentSince + 10min, s);
+    EXPECT_EQ(rowAfterToggle(), "Settings");
+
     tray.Remove();
     EXPECT_EQ(tray.Icon(), nullptr);
     // What may still come during the quit touches nothing.

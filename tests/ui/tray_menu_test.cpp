@@ -5,14 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "core/i18n/locale.h"
 #include "core/i18n/translate.h"
 #include "core/session/views/tray_session.h"
+#include "core/time/clock.h"
 #include "ui/tray/icon_painters.h"
 #include "ui/tray/menu_icons.h"
 #include "ui/tray/svg_path_data.h"
@@ -42,8 +46,11 @@ public:
     std::vector<std::string> calls;
     std::function<void()> onLanguage;  // what the application does after a language change
 
+    timer::Snapshot snap;
+    std::function<void()> onCount;  // what the application does after the Break is counted
+
     config::Config Config() const override { return cfg; }
-    timer::Snapshot Snapshot() const override { return {}; }
+    timer::Snapshot Snapshot() const override { return snap; }
     bool AutoStartChecked() override { return autoStart; }
     void SetLanguage(const std::string& language) override {
         calls.push_back("SetLanguage " + language);
@@ -66,7 +73,10 @@ public:
         calls.push_back("PauseReminders " + std::to_string(static_cast<int>(length)));
     }
     void ResumeReminders() override { calls.push_back("ResumeReminders"); }
-    void CountLastBreakAsFocus() override { calls.push_back("CountLastBreakAsFocus"); }
+    void CountLastBreakAsFocus() override {
+        calls.push_back("CountLastBreakAsFocus");
+        if (onCount) onCount();
+    }
     reminder::ReminderPause Pause() const override { return pause; }
     reminder::BusyReason HeldReason() const override { return held; }
 
@@ -76,6 +86,13 @@ public:
 
 // One line per row: "----" for a separator, marks as [x]/[ ] (check) and (•)/( ) (radio),
 // "+icon" for a row with an icon, ">" for a submenu, "(disabled)" for a greyed row.
+class ManualClock final : public Clock {
+public:
+    Instant now = Instant::FromUtc(1'772'409'600'000'000'000LL, 8 * 3600);
+    Instant Now() const override { return now; }
+    Duration Monotonic() const override { return Duration(now.UtcNanos()); }
+};
+
 std::vector<std::string> Rows(const QMenu* menu) {
     std::vector<std::string> rows;
     for (QAction* a : menu->actions()) {
@@ -133,6 +150,7 @@ protected:
     Options AllCallbacks() {
         Options o;
         o.Session = &session;
+        o.Clock = &clock;
         o.SetAutoStart = [this](bool on) {
             session.calls.push_back(std::string("SetAutoStart ") + (on ? "on" : "off"));
         };
@@ -145,6 +163,7 @@ protected:
     }
 
     FakeSession session;
+    ManualClock clock;
     QByteArray debugSwitch;
 };
 
@@ -661,6 +680,120 @@ TEST(MenuIconDrawings, PathDrawingMatchesQtSvg) {
     }
 }
 #endif
+
+}  // namespace
+}  // namespace vantrel::tray
+
+namespace vantrel::tray {
+namespace {
+
+TEST_F(TrayMenuTest, CountTheLastBreakAsFocusFollowsTheSwitchOnlyBeforeItsWindowEnds) {
+    Menu plainMenu(AllCallbacks());
+    plainMenu.Build();
+    const std::vector<std::string> plain = Rows(plainMenu.Widget());
+    std::vector<std::string> offered = plain;
+    offered.insert(offered.begin() + 4, "Count the last break as Focus");
+
+    struct Case {
+        const char* name;
+        std::optional<Duration> left;  // until minus now; none: no idle Break to count
+        bool shown;
+    } cases[] = {
+        {"no idle Break ended", std::nullopt, false},
+        {"ten minutes left", 10min, true},
+        {"a moment left", 1ms, true},
+        {"the window ends now", 0s, false},
+        {"the window has passed", -1s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Instant until = c.left ? clock.now + *c.left : Instant();
+        // At Build, from the session's snapshot.
+        session.snap.IdleBreakUndoUntil = until;
+        Menu built(AllCallbacks());
+        built.Build();
+        EXPECT_EQ(Rows(built.Widget()), c.shown ? offered : plain);
+        // At a desk refresh, from a menu that showed the other.
+        session.snap.IdleBreakUndoUntil = c.shown ? Instant() : clock.now + 10min;
+        Menu refreshed(AllCallbacks());
+        refreshed.Build();
+        refreshed.SetIdleUndo(clock.now, until);
+        EXPECT_EQ(Rows(refreshed.Widget()), c.shown ? offered : plain);
+        refreshed.SetIdleUndo(clock.now, until);  // no second row
+        EXPECT_EQ(Rows(refreshed.Widget()), c.shown ? offered : plain);
+    }
+
+    // The click counts the Break; the change the session then reports takes the row away
+    // inside the click.
+    session.snap.IdleBreakUndoUntil = clock.now + 10min;
+    Menu menu(AllCallbacks());
+    session.onCount = [&] { menu.SetIdleUndo(clock.now, Instant()); };
+    menu.Build();
+    Shoot(menu, "tray-menu-undo-en");
+    QPointer<QAction> row = menu.CountAsFocusItem();
+    ASSERT_FALSE(row.isNull());
+    row->trigger();
+    EXPECT_EQ(session.calls, std::vector<std::string>{"CountLastBreakAsFocus"});
+    EXPECT_EQ(Rows(menu.Widget()), plain);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(row.isNull());
+
+    // Rebuilt in Chinese while offered.
+    session.snap.IdleBreakUndoUntil = clock.now + 10min;
+    i18n::SetLocale(i18n::Locale::ZhCN);
+    menu.Build();
+    EXPECT_EQ(Rows(menu.Widget()).at(4), "把上次休息计为专注");
+    Shoot(menu, "tray-menu-undo-zh");
+}
+
+// The desk refreshes only when what it shows changes, and a Break's ring never does: the row
+// must be checked as the menu opens, and go while it stays open, with no timer while closed.
+TEST_F(TrayMenuTest, TheUndoRowIsCheckedAsTheMenuOpensAndLeavesWhileOpenWithNoTimerWhileClosed) {
+    session.snap.IdleBreakUndoUntil = clock.now + 10min;
+    Menu menu(AllCallbacks());
+    menu.Build();
+    QMenu* m = menu.Widget();
+    auto* expiry = menu.findChild<QTimer*>("undoExpiry");
+    ASSERT_NE(expiry, nullptr);
+    ASSERT_NE(menu.CountAsFocusItem(), nullptr);
+    EXPECT_FALSE(expiry->isActive()) << "a closed menu woke for the row";
+
+    // The window passes with no refresh; the next opening no longer offers it.
+    clock.now = clock.now + 10min;
+    m->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(menu.CountAsFocusItem(), nullptr);
+    EXPECT_FALSE(expiry->isActive());
+    m->hide();
+
+    // Offered again while closed: still no timer; opened: one, ended by the closing.
+    session.snap.IdleBreakUndoUntil = clock.now + 10min;
+    menu.SetIdleUndo(clock.now, session.snap.IdleBreakUndoUntil);
+    ASSERT_NE(menu.CountAsFocusItem(), nullptr);
+    EXPECT_FALSE(expiry->isActive());
+    m->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_NE(menu.CountAsFocusItem(), nullptr);
+    EXPECT_TRUE(expiry->isActive());
+    EXPECT_GE(expiry->remainingTime(), 9 * 60 * 1000);
+    m->hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(expiry->isActive());
+
+    // Open while the window ends: the row goes without a refresh.
+    session.snap.IdleBreakUndoUntil = clock.now + 1ms;
+    m->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_NE(menu.CountAsFocusItem(), nullptr);
+    clock.now = clock.now + 1s;
+    QElapsedTimer waited;
+    waited.start();
+    while (menu.CountAsFocusItem() != nullptr && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(menu.CountAsFocusItem(), nullptr);
+    EXPECT_FALSE(expiry->isActive());
+    m->hide();
+}
 
 }  // namespace
 }  // namespace vantrel::tray

@@ -21,6 +21,7 @@ Controls ReadControls(session::SettingsSession& session, const Controls& previou
     c.edgePulseChecked = cfg.EdgePulse.Enabled;
     c.holdWhileBusyChecked = cfg.Reminders.HoldWhileBusy;
     c.snooze = config::NearestSnoozeOption(cfg.Reminders.Snooze);
+    c.idleAfter = config::NearestIdleAfterOption(cfg.Away.IdleAfter);
     c.hotkeyAction = cfg.Hotkey.Action;
     c.hotCorner = cfg.HotCorner.Corner;
     c.hotCornerModifier = cfg.HotCorner.Modifier;

@@ -22,6 +22,8 @@ struct Controls {
     bool holdWhileBusyChecked = true;
     // The snooze select's entry: the nearest of its lengths to the stored one.
     Duration snooze = 5min;
+    // The idle select's entry: off, or the nearest of its lengths to the stored one.
+    Duration idleAfter = 5min;
     // The Advanced tab's triggers; the hotkey itself is shown by the recorder.
     config::Action hotkeyAction = config::Action::Toggle;
     config::Corner hotCorner = config::Corner::Off;

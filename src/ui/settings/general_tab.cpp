@@ -176,6 +176,45 @@ void GeneralTab::addManners() {
         opts.Session->SetSnooze(controls.snooze);
     });
     form->addRow(FieldLabel("settings.snooze_label"), snooze);
+
+    addIdleAfter();
+}
+
+void GeneralTab::addIdleAfter() {
+    // The question is a sentence: it leads a line of wrapped text across the whole form, with
+    // the select under it.
+    idleAfter = MakeSelect("idle_after");
+    for (Duration d : config::IdleAfterOptions()) {
+        const std::string name = d == Duration::zero() ? i18n::T("settings.idle_after.off")
+                                                       : i18n::Tf("settings.idle_after.minutes", d / 1min);
+        idleAfter->addItem(theme::Qs(name), minutesData(d));
+    }
+    connect(idleAfter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        controls.idleAfter = idleAfter->itemData(index).toInt() * 1min;
+        opts.Session->SetIdleAfter(controls.idleAfter);
+    });
+    QLabel* question = FieldLabel("settings.idle_after_label");
+    question->setObjectName("idle_after_label");
+    question->setWordWrap(true);
+    question->setBuddy(idleAfter);
+    idleUnavailable = theme::MakeHint(i18n::T("settings.idle_after.unavailable"));
+    idleUnavailable->setObjectName("idle_after_unavailable");
+
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(question);
+    column->addWidget(idleAfter, 0, Qt::AlignLeft);
+    column->addWidget(idleUnavailable);
+    form->addRow(cell);
+}
+
+void GeneralTab::showIdleAvailability() {
+    const bool available = !opts.IdleAvailable || opts.IdleAvailable();
+    idleAfter->setEnabled(available);
+    idleUnavailable->setVisible(!available);
 }
 
 void GeneralTab::showUnlockRowForSelect() {
@@ -194,6 +233,8 @@ void GeneralTab::Sync() {
     ShowChecked(breakSound, controls.breakSoundChecked);
     ShowChecked(holdWhileBusy, controls.holdWhileBusyChecked);
     ShowValue(snooze, minutesData(controls.snooze));
+    ShowValue(idleAfter, minutesData(controls.idleAfter));
+    showIdleAvailability();
     ShowChecked(edgePulse, controls.edgePulseChecked);
     if (debugStrip != nullptr) debugStrip->Sync();
 }

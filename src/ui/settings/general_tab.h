@@ -1,5 +1,6 @@
 // The General tab: language, open at login, the reminder schedule and type, the sound,
-// holding reminders while the user is busy, the snooze length and the Edge Pulse. Every control writes
+// holding reminders while the user is busy, the snooze length, time without input counted as
+// a Break, and the Edge Pulse. Every control writes
 // through the session the moment the user changes it; Sync shows the control values again without writing
 // anything.
 #pragma once
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 
 namespace vantrel::settings {
 
@@ -29,6 +31,9 @@ private:
     void addReminder();
     void addToggles();
     void addManners();
+    void addIdleAfter();
+    // Where no idle source exists the select is greyed and a line under it says why.
+    void showIdleAvailability();
     // The unlock delay belongs to the full-screen prompt only; decided from what the
     // select shows, so it follows the user's pick before the session reports back.
     void showUnlockRowForSelect();
@@ -46,6 +51,8 @@ private:
     QCheckBox* breakSound = nullptr;
     QCheckBox* holdWhileBusy = nullptr;
     QComboBox* snooze = nullptr;
+    QComboBox* idleAfter = nullptr;
+    QLabel* idleUnavailable = nullptr;
     QCheckBox* edgePulse = nullptr;
     DebugStrip* debugStrip = nullptr;
 };

@@ -25,6 +25,9 @@ struct Options {
     // Why the global hotkey could not be registered; empty when it is registered or unset.
     std::function<std::string()> HotkeyErr;
     std::function<void(bool)> SetAutoStart;  // open at login on or off
+    // Whether the session tells how long the keyboard and mouse have been idle; asked each time
+    // the controls are shown. Empty: it does.
+    std::function<bool()> IdleAvailable;
     std::function<void()> ShowHelp;
     std::function<void()> ShowAbout;
     std::function<void()> TestBreak;         // may be empty; offered only in debug mode

@@ -75,6 +75,7 @@ void Controller::Show() {
 
 void Controller::BuildMenu(Options menuOptions) {
     menuOptions.Tray = trayIcon;
+    if (menuOptions.Clock == nullptr) menuOptions.Clock = opts.Clock;
     menu = std::make_unique<Menu>(std::move(menuOptions));
     menu->Build();
 }
@@ -130,6 +131,7 @@ void Controller::Refresh(Instant now, const timer::Snapshot& s) {
     if (menu) {
         menu->SetToggleLabel(i18n::ToggleLabel(s.Mode));
         menu->SetReminderState(opts.Session->HeldReason(), pause.Active());
+        menu->SetIdleUndo(now, s.IdleBreakUndoUntil);
     }
 }
 

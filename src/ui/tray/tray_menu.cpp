@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "core/config/options.h"
@@ -43,7 +45,11 @@ void mark(const std::vector<QAction*>& items, const std::vector<T>& values, cons
 
 }  // namespace
 
-Menu::Menu(Options options) : opts(std::move(options)) {}
+Menu::Menu(Options options) : opts(std::move(options)), undoExpiry(new QTimer(this)) {
+    undoExpiry->setObjectName("undoExpiry");
+    undoExpiry->setSingleShot(true);
+    connect(undoExpiry, &QTimer::timeout, this, [this] { showIdleUndoNow(); });
+}
 
 Menu::~Menu() {
     delete menu;
@@ -157,6 +163,38 @@ void Menu::SetReminderState(reminder::BusyReason held, bool paused) {
     menu->insertAction(rows.value(at + 1), resumeItem);
 }
 
+void Menu::SetIdleUndo(Instant now, Instant until) {
+    undoExpiry->stop();
+    if (!menu) return;
+    const bool offered = !until.IsZero() && !now.IsZero() && now.Before(until);
+    if (offered != (countAsFocusItem != nullptr)) {
+        if (offered) {
+            countAsFocusItem = new QAction(label("menu.count_break_as_focus"), menu);
+            // The session counts the Break only while its snapshot still offers it, so a row
+            // left showing a moment too long does nothing wrong.
+            connect(countAsFocusItem, &QAction::triggered, this,
+                    [this] { opts.Session->CountLastBreakAsFocus(); });
+            const QList<QAction*> rows = menu->actions();
+            menu->insertAction(rows.value(rows.indexOf(toggleItem) + 1), countAsFocusItem);
+        } else {
+            // Later: this may run inside the row's own click, as the session reports the change.
+            menu->removeAction(countAsFocusItem);
+            countAsFocusItem->deleteLater();
+            countAsFocusItem = nullptr;
+        }
+    }
+    // Wakes once when the row's time is up, and only while the user looks at it.
+    if (offered && open) undoExpiry->start(std::chrono::ceil<std::chrono::milliseconds>(until - now));
+}
+
+void Menu::showIdleUndoNow() {
+    if (opts.Clock == nullptr) {
+        SetIdleUndo(Instant(), Instant());
+        return;
+    }
+    SetIdleUndo(opts.Clock->Now(), opts.Session->Snapshot().IdleBreakUndoUntil);
+}
+
 void Menu::Build() {
     const config::Config cfg = opts.Session->Config();
     languageItems.clear();
@@ -211,9 +249,21 @@ void Menu::Build() {
     QMenu* old = menu;
     menu = built;
     // The rows of the old menu go with it; the new one shows the state of now.
-    heldItem = heldSeparator = resumeItem = nullptr;
+    heldItem = heldSeparator = resumeItem = countAsFocusItem = nullptr;
     shownHeld = reminder::BusyReason::None;
     SetReminderState(opts.Session->HeldReason(), opts.Session->Pause().Active());
+    // The desk refreshes only when what it shows changes, and a Break's ring never does: the
+    // row is checked again as the menu opens.
+    open = false;
+    connect(built, &QMenu::aboutToShow, this, [this] {
+        open = true;
+        showIdleUndoNow();
+    });
+    connect(built, &QMenu::aboutToHide, this, [this] {
+        open = false;
+        undoExpiry->stop();
+    });
+    showIdleUndoNow();
     if (opts.Tray) opts.Tray->setContextMenu(built);
     if (old) old->deleteLater();
 }

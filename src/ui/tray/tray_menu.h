@@ -14,14 +14,19 @@
 
 #include "core/reminder/busy.h"
 #include "core/session/views/tray_session.h"
+#include "core/time/clock.h"
 
 class QAction;
+class QTimer;
 class QIcon;
 namespace vantrel::tray {
 
 struct Options {
     session::TraySession* Session = nullptr;  // not owned; outlives the menu
-    QPointer<QSystemTrayIcon> Tray;           // receives every menu Build makes; null once the icon is gone
+    // Not owned; outlives the menu. Says whether the last idle Break may still be counted as
+    // Focus; without one that row is never offered.
+    const vantrel::Clock* Clock = nullptr;
+    QPointer<QSystemTrayIcon> Tray;  // receives every menu Build makes; null once the icon is gone
     std::function<void(bool on)> SetAutoStart;
     std::function<void()> ShowSettings;
     std::function<void()> ShowAbout;
@@ -48,6 +53,10 @@ public:
     // Shows why a due reminder is held (a greyed first row) and, while reminders are paused,
     // the Resume row; rows are added and removed only when that changes.
     void SetReminderState(reminder::BusyReason held, bool paused);
+    // Offers "Count the last break as Focus", right after the Focus/Break row, while now is
+    // before until (zero: never). Checked again each time the menu opens; while it is open the
+    // row goes when until passes (the timer "undoExpiry"), and a closed menu costs no wake-up.
+    void SetIdleUndo(Instant now, Instant until);
 
     // What Build made last (null before it), for the application and for tests.
     QMenu* Widget() const { return menu; }
@@ -62,6 +71,8 @@ public:
     // Null while no reminder is held, and while reminders are not paused.
     QAction* HeldItem() const { return heldItem; }
     QAction* ResumeItem() const { return resumeItem; }
+    // Null while the last idle Break can no longer be counted as Focus.
+    QAction* CountAsFocusItem() const { return countAsFocusItem; }
 
 private:
     QAction* addPlain(QMenu* into, const char* key, const QIcon& icon, const std::function<void()>& onClick);
@@ -71,6 +82,8 @@ private:
     void addRepeatMenu(QMenu* into, Duration repeat);
     void addBreakReminderMenu(QMenu* into, config::ReminderStyle style);
     void addPauseMenu(QMenu* into);
+    // The undo row as the session's snapshot and the clock say now.
+    void showIdleUndoNow();
 
     Options opts;
     QPointer<QMenu> menu;
@@ -80,7 +93,13 @@ private:
     QMenu* pauseMenu = nullptr;
     QAction* heldItem = nullptr;  // with heldSeparator, on top while a reminder is held
     QAction* heldSeparator = nullptr;
-    QAction* resumeItem = nullptr;  // after the Pause submenu while paused
+    QAction* resumeItem = nullptr;        // after the Pause submenu while paused
+    QAction* countAsFocusItem = nullptr;  // after the Focus/Break row while offered
+    // Runs only while the menu is open and the undo row shows: removes the row when its time is up.
+    QTimer* undoExpiry;
+    // Between the menu's aboutToShow and aboutToHide (a menu a tray host draws over D-Bus is
+    // never visible as a widget).
+    bool open = false;
     reminder::BusyReason shownHeld = reminder::BusyReason::None;
     // Radio rows in menu order, with the value each stands for, so that Sync compares
     // against what the rows show rather than a freshly read option list.

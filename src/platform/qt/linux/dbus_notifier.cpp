@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "core/debug/debug.h"
@@ -31,6 +35,8 @@ constexpr int kCallTimeoutMs = 5000;
 constexpr int kStartTimeoutMs = 25000;
 constexpr int kServerDefaultTimeout = -1;
 const QString kSnoozeKey = QStringLiteral("snooze");
+const QString kCountAsFocusKey = QStringLiteral("count-as-focus");
+const QString kActionsCapability = QStringLiteral("actions");
 // Notifications whose snooze is still remembered: a server that keeps every notification
 // in a history must not make the list grow for as long as the program runs.
 constexpr std::size_t kMaxWaiting = 8;
@@ -81,13 +87,13 @@ std::optional<QStringList> capabilities(const QDBusConnection& bus, bool running
 
 }  // namespace
 
-SnoozeButtons::~SnoozeButtons() {
+NotificationButtons::~NotificationButtons() {
     waiting.clear();
     sending = 0;
     stopIfIdle();
 }
 
-bool SnoozeButtons::Listen() {
+bool NotificationButtons::Listen() {
     if (!listening) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         const bool invoked = bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
@@ -111,47 +117,49 @@ bool SnoozeButtons::Listen() {
     return true;
 }
 
-void SnoozeButtons::Expect(unsigned id, std::function<void()> invoked) {
+void NotificationButtons::Expect(unsigned id, const QString& key, std::function<void()> invoked) {
     if (sending > 0) --sending;
-    if (const auto pressed = std::find(early.begin(), early.end(), id); pressed != early.end()) {
+    if (const auto pressed = std::find(early.begin(), early.end(), std::pair(id, key));
+        pressed != early.end()) {
         early.erase(pressed);
         stopIfIdle();
-        invoked();
+        if (invoked) invoked();
         return;
     }
     if (waiting.size() >= kMaxWaiting) waiting.erase(waiting.begin());  // ids only grow: the oldest
-    waiting[id] = std::move(invoked);
+    waiting[id] = Button{key, std::move(invoked)};
 }
 
-void SnoozeButtons::Forgo() {
+void NotificationButtons::Forgo() {
     if (sending > 0) --sending;
     stopIfIdle();
 }
 
-void SnoozeButtons::actionInvoked(unsigned id, const QString& key) {
-    if (key != kSnoozeKey) return;
+void NotificationButtons::actionInvoked(unsigned id, const QString& key) {
+    if (key != kSnoozeKey && key != kCountAsFocusKey) return;  // the body clicked, or not ours
     const auto it = waiting.find(id);
     if (it == waiting.end()) {
         // Ours, sent a moment ago, whose id the sender has not handed over yet; or another
         // program's, which is forgotten with the next ones.
         if (sending > 0) {
-            early.push_back(id);
+            early.emplace_back(id, key);
             if (early.size() > kMaxEarly) early.pop_front();
         }
         return;
     }
-    // Once: a server that reports the press twice snoozes once.
-    std::function<void()> invoked = std::move(it->second);
+    if (it->second.key != key) return;
+    // Once: a server that reports the press twice runs it once.
+    std::function<void()> invoked = std::move(it->second.invoked);
     waiting.erase(it);
     stopIfIdle();
-    invoked();
+    if (invoked) invoked();
 }
 
-void SnoozeButtons::notificationClosed(unsigned id, unsigned /*reason*/) {
+void NotificationButtons::notificationClosed(unsigned id, unsigned /*reason*/) {
     if (waiting.erase(id) > 0) stopIfIdle();
 }
 
-void SnoozeButtons::stopIfIdle() {
+void NotificationButtons::stopIfIdle() {
     if (!listening || sending > 0 || !waiting.empty()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.disconnect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
@@ -163,7 +171,7 @@ void SnoozeButtons::stopIfIdle() {
 }
 
 DBusNotifier::DBusNotifier(std::stop_token s)
-    : stop(std::move(s)), buttons(std::make_unique<SnoozeButtons>()) {}
+    : stop(std::move(s)), buttons(std::make_unique<NotificationButtons>()) {}
 
 DBusNotifier::~DBusNotifier() = default;
 
@@ -187,6 +195,7 @@ bool DBusNotifier::Supported() {
 // 4 MiB over the bus at every reminder. The file sits in the user's private runtime
 // directory and is written once per run.
 QString DBusNotifier::imageUri() {
+    const std::lock_guard once(iconMutex);
     if (iconFile.isEmpty()) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (dir.isEmpty() || !QDir(dir).mkpath(QStringLiteral("vantrel"))) {
@@ -212,6 +221,20 @@ QString DBusNotifier::imageUri() {
     return QUrl::fromLocalFile(iconFile).toString();
 }
 
+QDBusMessage DBusNotifier::notifyCall(const QString& title, const QString& body, const QStringList& actions) {
+    QVariantMap hints;
+    hints.insert(QStringLiteral("transient"), false);
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
+    const QString image = imageUri();
+    if (!image.isEmpty()) hints.insert(QStringLiteral("image-path"), image);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
+    call << QString::fromStdString(i18n::T("app.name")) << 0u << QString() << title << body << actions
+         << hints << kServerDefaultTimeout;
+    // With no server running, this call is what makes the bus start one.
+    call.setAutoStartService(true);
+    return call;
+}
+
 Error DBusNotifier::Show(const std::string& title, const std::string& body,
                          const alert::SnoozeAction& snooze) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -223,30 +246,22 @@ Error DBusNotifier::Show(const std::string& title, const std::string& body,
         const std::optional<QStringList> caps = capabilities(bus, running);
         running = running || caps.has_value();
         bool listening = false;
-        if (caps && caps->contains(QStringLiteral("actions")) &&
+        if (caps && caps->contains(kActionsCapability) &&
             ui::RunOnMainAndWait(stop, [&] { listening = buttons->Listen(); }) && listening)
             actions << kSnoozeKey << QString::fromStdString(snooze.Label);
     }
-    QVariantMap hints;
-    hints.insert(QStringLiteral("transient"), false);
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue<uchar>(1));
-    const QString image = imageUri();
-    if (!image.isEmpty()) hints.insert(QStringLiteral("image-path"), image);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-    call << QString::fromStdString(i18n::T("app.name")) << 0u << QString() << QString::fromStdString(title)
-         << QString::fromStdString(body) << actions << hints << kServerDefaultTimeout;
-    // With no server running, this call is what makes the bus start one.
-    call.setAutoStartService(true);
+    const QDBusMessage call =
+        notifyCall(QString::fromStdString(title), QString::fromStdString(body), actions);
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, running ? kCallTimeoutMs : kStartTimeoutMs);
     if (!actions.isEmpty()) {
         // The snooze waits for its press only once the notification is out. The buttons are
         // told either way, even as the program ends, so they stop listening.
         const bool sent = reply.isValid();
         const uint id = sent ? reply.value() : 0u;
-        SnoozeButtons* b = buttons.get();
+        NotificationButtons* b = buttons.get();
         std::function<void()> hand = [b, sent, id, invoked = snooze.Invoked] {
             if (sent)
-                b->Expect(id, invoked);
+                b->Expect(id, kSnoozeKey, invoked);
             else
                 b->Forgo();
         };
@@ -256,7 +271,64 @@ Error DBusNotifier::Show(const std::string& title, const std::string& body,
     return {};
 }
 
-std::unique_ptr<alert::Notifier> NewSystemNotifier(QSystemTrayIcon* /*tray*/, std::stop_token stop) {
+void DBusNotifier::ShowIdleBreak(IdleBreakNotice notice) {
+    auto done = [tell = notice.Done](bool shown) {
+        if (tell) tell(shown);
+    };
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !notice.CountAsFocus) {
+        logLine(QStringLiteral("the idle Break's notice not shown: ") +
+                (notice.CountAsFocus ? describe(bus.lastError()) : QStringLiteral("no action to offer")));
+        done(false);
+        return;
+    }
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("GetCapabilities"));
+    ask.setAutoStartService(true);
+    // The watchers belong to the buttons: once the notifier is gone, no answer runs anything.
+    auto* asked = new QDBusPendingCallWatcher(bus.asyncCall(ask, kStartTimeoutMs), buttons.get());
+    QObject::connect(
+        asked, &QDBusPendingCallWatcher::finished, buttons.get(),
+        [this, bus, notice = std::move(notice), done](QDBusPendingCallWatcher* answer) {
+            answer->deleteLater();
+            const QDBusPendingReply<QStringList> caps = *answer;
+            if (caps.isError() || !caps.value().contains(kActionsCapability)) {
+                logLine(QStringLiteral("the idle Break's notice not shown: ") +
+                        (caps.isError() ? describe(caps.error())
+                                        : QStringLiteral("the server offers no actions")));
+                done(false);
+                return;
+            }
+            if (stop.stop_requested() || !buttons->Listen()) {
+                done(false);
+                return;
+            }
+            const std::int64_t minutes = std::chrono::floor<std::chrono::minutes>(notice.Length).count();
+            const QString title = QString::fromStdString(i18n::T("notify.idle_break.title"));
+            const QString body = QString::fromStdString(
+                i18n::Tf("notify.idle_break.body", i18n::Tf("settings.idle_after.minutes", minutes)));
+            const QStringList actions{kCountAsFocusKey,
+                                      QString::fromStdString(i18n::T("menu.count_break_as_focus"))};
+            auto* sent = new QDBusPendingCallWatcher(
+                bus.asyncCall(notifyCall(title, body, actions), kCallTimeoutMs), buttons.get());
+            QObject::connect(sent, &QDBusPendingCallWatcher::finished, buttons.get(),
+                             [this, invoked = notice.CountAsFocus, done](QDBusPendingCallWatcher* out) {
+                                 out->deleteLater();
+                                 const QDBusPendingReply<uint> reply = *out;
+                                 if (reply.isError()) {
+                                     buttons->Forgo();
+                                     logLine(QStringLiteral("the idle Break's notice was refused: ") +
+                                             describe(reply.error()));
+                                     done(false);
+                                     return;
+                                 }
+                                 buttons->Expect(reply.value(), kCountAsFocusKey, invoked);
+                                 done(true);
+                             });
+        });
+}
+
+std::unique_ptr<SystemNotifier> NewSystemNotifier(QSystemTrayIcon* /*tray*/, std::stop_token stop) {
     return std::make_unique<DBusNotifier>(std::move(stop));
 }
 

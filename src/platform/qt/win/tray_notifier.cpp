@@ -33,7 +33,12 @@ Error TrayNotifier::Show(const std::string& title, const std::string& body,
     return {};
 }
 
-std::unique_ptr<alert::Notifier> NewSystemNotifier(QSystemTrayIcon* tray, std::stop_token stop) {
+void TrayNotifier::ShowIdleBreak(IdleBreakNotice notice) {
+    if (debug::Enabled()) log::Write("notification: the idle Break's notice has no button here; not shown");
+    if (notice.Done) notice.Done(false);
+}
+
+std::unique_ptr<SystemNotifier> NewSystemNotifier(QSystemTrayIcon* tray, std::stop_token stop) {
     return std::make_unique<TrayNotifier>(tray, std::move(stop));
 }
 

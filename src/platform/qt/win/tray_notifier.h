@@ -11,7 +11,7 @@
 
 namespace vantrel::platform {
 
-class TrayNotifier final : public alert::Notifier {
+class TrayNotifier final : public SystemNotifier {
 public:
     // stop: the application's context; a delivery waiting for the main thread gives up
     // once it ends.
@@ -20,6 +20,8 @@ public:
     // The tray icon's message has no buttons, so the snooze is not offered here; the
     // full-screen prompt's Snooze button is the Windows way to snooze.
     Error Show(const std::string& title, const std::string& body, const alert::SnoozeAction& snooze) override;
+    // The balloon has no buttons either: nothing is shown, and the tray menu offers the undo.
+    void ShowIdleBreak(IdleBreakNotice notice) override;
 
 private:
     QPointer<QSystemTrayIcon> tray;
