@@ -37,6 +37,7 @@ void BM_TickStep(benchmark::State& state) {
                           },
                           platform::SaveFile,
                           platform::SaveRoutineFile,
+                          {},
                           {}};
     timer::Tracker tracker(
         [&](const timer::Snapshot& s) {

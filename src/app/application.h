@@ -22,6 +22,7 @@
 #include "core/session/session.h"
 #include "core/time/clock.h"
 #include "history/kept_history.h"
+#include "platform/qt/system_notifier.h"
 #include "ui/main_thread/coalesced_step.h"
 
 namespace vantrel::tray {
@@ -178,7 +179,7 @@ private:
     std::unique_ptr<updater::Facility> updates;
     std::unique_ptr<updater::UpdateFlow> updateFlow;
     std::unique_ptr<updater::UpdateCheck> updateCheck;
-    std::unique_ptr<alert::Notifier> notifier;
+    std::unique_ptr<platform::SystemNotifier> notifier;
     std::unique_ptr<reminder::Fullscreen> fullscreen;
     std::unique_ptr<edgepulse::Window> edgePulse;
     // After what its deliveries use, so it is destroyed (and its delivery joined) first.

@@ -128,6 +128,7 @@ void Application::wireWindows() {
     o.OnShow = [this] {
         if (guide) guide->MaybeShow();
     };
+    o.IdleAvailable = [this] { return !idleBreaks || idleBreaks->Available(); };
     o.RepaintEdgePulse = [this] {
         if (edgePulse) edgePulse->Repaint();
     };
@@ -203,6 +204,15 @@ void Application::wireHandsFree() {
     // their return.
     i.Began = [this] {
         if (fullscreen && fullscreen->Visible()) fullscreen->Hide();
+    };
+    // Back from a long one: the notice offers to count it as Focus, where the notification
+    // server can offer that (the tray menu offers it everywhere).
+    i.Ended = [this](const timer::Segment& idle) {
+        if (notifier && idle.Length() > hands_free::kIdleNoticeAfter) {
+            notifier->ShowIdleBreak({idle.Length(), [this] {
+                                         if (!quitting) sess->CountLastBreakAsFocus();
+                                     }});
+        }
     };
     idleBreaks = std::make_unique<hands_free::IdleBreaks>(std::move(i));
     idleBreaks->ApplyConfig();

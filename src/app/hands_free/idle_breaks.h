@@ -16,6 +16,9 @@ class IdleWatch;
 
 namespace vantrel::hands_free {
 
+// An idle Break longer than this is told on return, with the offer to count it as Focus.
+inline constexpr Duration kIdleNoticeAfter = std::chrono::minutes(10);
+
 struct IdleBreaksOptions {
     session::Session* Session = nullptr;  // not owned; outlives this
     const vantrel::Clock* Clock = nullptr;
