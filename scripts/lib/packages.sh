@@ -30,7 +30,7 @@ APP_PACKAGES=(
     build-essential g++ cmake ninja-build pkg-config ccache
     libtomlplusplus-dev nlohmann-json3-dev libsodium-dev libsqlite3-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
-    libx11-dev
+    libx11-dev libxcb-sync-dev libxcb-screensaver0-dev
 )
 # What running it without a desktop needs.
 DESKTOP_PACKAGES=(xvfb xauth dbus-x11 trayer x11-utils xdotool imagemagick fonts-wqy-microhei)

@@ -34,8 +34,10 @@ public:
     virtual void Watch(Duration after) = 0;
 };
 
-// The watch of this session, or why there is none (the message is logged; the settings say
-// the feature is unavailable).
+// The watch of this session, or why there is none: Qt runs on another platform than X11 (a
+// Wayland session), the X server tells no idle time, or Windows refuses the first read. The
+// caller logs the message and the settings say the feature is unavailable. Call it on the
+// main thread, once the QGuiApplication exists.
 Result<std::unique_ptr<IdleWatch>> MakeIdleWatch(IdleEvents events);
 
 }  // namespace vantrel::platform
