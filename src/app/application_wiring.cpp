@@ -209,9 +209,16 @@ void Application::wireHandsFree() {
     // server can offer that (the tray menu offers it everywhere).
     i.Ended = [this](const timer::Segment& idle) {
         if (notifier && idle.Length() > hands_free::kIdleNoticeAfter) {
-            notifier->ShowIdleBreak({idle.Length(), [this] {
-                                         if (!quitting) sess->CountLastBreakAsFocus();
-                                     }});
+            platform::IdleBreakNotice notice;
+            notice.Length = idle.Length();
+            notice.CountAsFocus = [this] {
+                if (!quitting) sess->CountLastBreakAsFocus();
+            };
+            notice.Done = [](bool shown) {
+                if (debug::Enabled())
+                    log::Write(shown ? "idle: the return notice went out" : "idle: no return notice here");
+            };
+            notifier->ShowIdleBreak(std::move(notice));
         }
     };
     idleBreaks = std::make_unique<hands_free::IdleBreaks>(std::move(i));

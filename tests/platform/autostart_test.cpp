@@ -86,7 +86,8 @@ TEST_F(XdgAutoStartTest, AnUnwritableAutostartDirectoryTurnsTheSettingOffWithThe
     std::filesystem::path configDir = home.path() / ".config" / "vantrel";
     env.tracker = {&clock,   nullptr,         [&] {
                        return Result<std::filesystem::path>{configDir, {}}; },
-                   SaveFile, SaveRoutineFile, {}};
+                   SaveFile, SaveRoutineFile, {},
+                   {}};
     env.configDir = env.tracker.stateDir;
     env.writeFile = SaveFile;
     env.autoStart = autoStart.get();
