@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/qt/idle_watch.h"
@@ -157,6 +158,18 @@ TEST(IdleWatchTest, MadeOnX11) {
     auto made = MakeIdleWatch({});
     ASSERT_TRUE(made.ok()) << made.error.Message();
     EXPECT_NE(made.value, nullptr);
+}
+
+// A server without MIT-SCREEN-SAVER (with_display_without.sh): the reads are unavailable and
+// say so when the watch is made, not at the first read; the IDLETIME alarms still work.
+TEST(X11IdleWatchWithoutScreenSaver, TheReadsAreUnavailable) {
+    if (!qEnvironmentVariable("VANTREL_TEST_X_WITHOUT").contains("MIT-SCREEN-SAVER"))
+        GTEST_SKIP() << "needs a server without MIT-SCREEN-SAVER";
+    auto reads = OpenX11IdleWatch({}, X11IdleSource::ScreenSaverOnly);
+    ASSERT_FALSE(reads.ok());
+    EXPECT_NE(reads.error.Message().find("MIT-SCREEN-SAVER"), std::string::npos) << reads.error.Message();
+    EXPECT_EQ(reads.value, nullptr);
+    EXPECT_TRUE(OpenX11IdleWatch({}, X11IdleSource::Best).ok());
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <QSocketNotifier>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/debug/debug.h"
 #include "core/log/log.h"
 #include "platform/qt/polled_idle_watch.h"
 
@@ -214,8 +217,10 @@ Result<std::unique_ptr<IdleWatch>> OpenX11IdleWatch(IdleEvents events, X11IdleSo
     xcb_prefetch_extension_data(c, &xcb_screensaver_id);
 
     if (source == X11IdleSource::Best) {
-        if (const xcb_sync_counter_t counter = idleTimeCounter(c); counter != 0)
+        if (const xcb_sync_counter_t counter = idleTimeCounter(c); counter != 0) {
+            if (debug::Enabled()) log::Write("idle watch: the X server's IDLETIME alarms");
             return {std::make_unique<SyncIdleWatch>(std::move(connection), counter, std::move(events)), {}};
+        }
     }
     if (!hasExtension(c, &xcb_screensaver_id))
         return {nullptr,
@@ -230,6 +235,8 @@ Result<std::unique_ptr<IdleWatch>> OpenX11IdleWatch(IdleEvents events, X11IdleSo
     // Asked once now, so that a server that lists the extension but cannot answer is told
     // here, as unavailable, rather than by the first read.
     if (const Result<Duration> first = screenSaverIdle(c, root); !first.ok()) return {nullptr, first.error};
+    if (debug::Enabled())
+        log::Write("idle watch: MIT-SCREEN-SAVER, read when the threshold could be reached");
     auto read = [connection = std::move(connection), root] {
         return screenSaverIdle(connection.get(), root);
     };
