@@ -26,6 +26,9 @@ finish() {
 }
 trap finish EXIT
 start_desktop 1280x800 >/dev/null
+# The first xdotool run on a fresh server changes its keymap, which every client hears once:
+# done before any program starts.
+xdotool key a
 mkdir -p "$HOME_DIR/.config/vantrel" "$HOME_DIR/run"
 chmod 700 "$HOME_DIR/run"
 printf "tray_hint_shown = true\n\n[away]\nidle_after = '%s'\n" "${IDLE_AFTER:-5m0s}" >"$HOME_DIR/.config/vantrel/config.toml"
