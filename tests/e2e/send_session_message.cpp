@@ -1,8 +1,9 @@
 // Tells a running Vantrel.exe, as Windows would, that the session was locked or unlocked,
-// that the computer is going to sleep or woke up, or that the session ends. Built by the
-// Windows end-to-end test with MinGW and run under Wine.
-// Usage: send_session_message lock|unlock|suspend|resume|end-session; exit 1 when no window
-// listens.
+// that the computer is going to sleep or woke up, or that the session ends; or moves the mouse
+// by nothing, as a hand on it would, which is the session's last input from then on. Built by
+// the Windows end-to-end tests with MinGW and run under Wine.
+// Usage: send_session_message lock|unlock|suspend|resume|end-session|input; exit 1 when no
+// window listens (input needs none).
 //
 // lock to resume go to the program's hidden listening window. end-session does what Windows
 // does at a logoff or shutdown: every top-level window of the program is asked
@@ -64,8 +65,20 @@ int endSession(HWND listener) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: send_session_message lock|unlock|suspend|resume|end-session\n");
+        std::fprintf(stderr, "usage: send_session_message lock|unlock|suspend|resume|end-session|input\n");
         return 2;
+    }
+    // Wine counts the time since the system started as idle until input comes: without this,
+    // a program that counts idle time as a Break would begin one at once.
+    if (std::strcmp(argv[1], "input") == 0) {
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        if (SendInput(1, &move, sizeof move) != 1) {
+            std::fprintf(stderr, "send_session_message: input was refused (%lu)\n", GetLastError());
+            return 1;
+        }
+        return 0;
     }
     HWND window = FindWindowW(L"VantrelPowerEvents", nullptr);
     if (window == nullptr) {

@@ -28,6 +28,12 @@
 #                                    ("true", a process id), or nothing when it answered an error
 #   stop_private_bus NAME, stop_private_buses  the bus and the services it started itself
 #   new_wine_prefix                  a fresh Wine prefix in WORK (WINEPREFIX), no prompts
+#   wine_session_tool                the path of send_session_message.exe (lock, unlock, suspend,
+#                                    resume, end-session, input), built in WORK at the first call
+#   wine_user_input                  input in the Wine session now (a mouse moved by nothing):
+#                                    Wine counts the time since the system started as idle until
+#                                    then, which a program counting idle time as a Break would
+#                                    take for an absence
 #
 # The clean-up runs once, in this order: Wine's server where a prefix was made (it ends every
 # Windows program at once), the programs faults.sh started, the script's own steps, the session
@@ -204,3 +210,14 @@ new_wine_prefix() {
     timeout 300 wineboot -i >"$WORK/wineboot.log" 2>&1
     timeout 120 wineserver -w
 }
+
+wine_session_tool() {
+    local tool="$WORK/send_session_message.exe"
+    if [ ! -f "$tool" ]; then
+        x86_64-w64-mingw32-g++ -O1 -static -o "$tool" "$ROOT/tests/e2e/send_session_message.cpp" -luser32 \
+            >"$WORK/send-build.log" 2>&1 || cat "$WORK/send-build.log" >&2
+    fi
+    echo "$tool"
+}
+
+wine_user_input() { wine "$(wine_session_tool)" input; }

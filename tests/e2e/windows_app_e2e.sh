@@ -29,6 +29,8 @@ face_luma() {
 }
 
 echo "# first start"
+# Someone at the desk: Wine counts the time since the system started as idle until input comes.
+check "input reaches the Wine session" wine_user_input
 wine "$APP_DIR/Vantrel.exe" >"$WORK/first.log" 2>&1 &
 APP_PID=$!
 check "one icon is docked in the tray" wait_for 60 icons_are 1
@@ -64,9 +66,7 @@ check "pressed again, it switches back to Focus" wait_for 10 mode_is 0
 echo "# lock"
 # Windows tells a lock to the program's listening window; Wine never does, so a small
 # program sends the message as Windows would.
-SEND="$WORK/send_session_message.exe"
-x86_64-w64-mingw32-g++ -O1 -static -o "$SEND" "$ROOT/tests/e2e/send_session_message.cpp" -luser32 \
-    >"$WORK/send-build.log" 2>&1 || cat "$WORK/send-build.log"
+SEND="$(wine_session_tool)"
 check "the lock message reaches the listening window" wine "$SEND" lock
 locked_at=$SECONDS
 check "ten seconds of lock start a Break" wait_for 20 mode_is 1
@@ -91,6 +91,7 @@ timeout 30 wineserver -k >/dev/null 2>&1
 wait "$APP_PID" 2>/dev/null
 printf "tray_hint_shown = true\n" >"$CONFIG"
 focus_state 100 >"$STATE"
+wine_user_input
 wine "$APP_DIR/Vantrel.exe" >"$WORK/session-end.log" 2>&1 &
 APP_PID=$!
 check "a copy started at logon docks its icon" wait_for 60 icons_are 1
@@ -130,6 +131,7 @@ check "Windows is set to dark for apps" wine reg add \
 rm -rf "$(dirname "$CONFIG")" && mkdir -p "$(dirname "$CONFIG")"
 printf "work_target = '2m0s'\nbreak_reminder_style = 'fullscreen'\n\n[edge_pulse]\nenabled = true\nside = 'left'\noffset_y = 100\n" >"$CONFIG"
 focus_state 100 >"$(dirname "$CONFIG")/state.toml"
+wine_user_input
 VANTREL_DEBUG=1 wine "$APP_DIR/Vantrel.exe" >"$WORK/dark.log" 2>&1 &
 APP_PID=$!
 check "the settings window is shown" wait_for 60 settings_visible

@@ -60,6 +60,7 @@ visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(visible "$1")" ]; }
 shot() { [ -n "$SHOT" ] && import -window root "$SHOT-$1.png" 2>/dev/null && echo "screenshot: $SHOT-$1.png"; }
 start_installed() {
+    wine_user_input
     wine "$INSTDIR/Vantrel.exe" >>"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }

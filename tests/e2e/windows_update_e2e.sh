@@ -190,6 +190,7 @@ start_a() {
     mkdir -p "$(dirname "$INSTDIR")" "$(dirname "$CONFIG")"
     cp -R "$WORK/A" "$INSTDIR"
     printf 'tray_hint_shown = true\nnotif_guide_dismissed = true\n' >"$CONFIG"
+    wine_user_input
     wine "$INSTDIR/Vantrel.exe" >>"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
